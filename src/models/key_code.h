@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace brambling {
+
+// A key position: digit keys carry their digit, every other key 10 x row +
+// column (rows and columns from 1, the wide ENTER counting as one column).
+using KeyCodeValue = int;
+
+namespace KeyCode {
+inline constexpr int sst = 11;
+inline constexpr int bst = 12;
+inline constexpr int gto = 13;
+inline constexpr int f = 14;
+inline constexpr int g = 15;
+inline constexpr int swap = 21;
+inline constexpr int rollDown = 22;
+inline constexpr int sto = 23;
+inline constexpr int rcl = 24;
+inline constexpr int sigmaPlus = 25;
+inline constexpr int enter = 31;
+inline constexpr int chs = 32;
+inline constexpr int eex = 33;
+inline constexpr int clx = 34;
+inline constexpr int minus = 41;
+inline constexpr int plus = 51;
+inline constexpr int times = 61;
+inline constexpr int divide = 71;
+inline constexpr int point = 73;
+inline constexpr int runStop = 74;
+}  // namespace KeyCode
+
+namespace Keyboard {
+// The 30 keys of every model, row by row from the top, left to right.
+inline const std::vector<std::vector<int>> rows{
+    {11, 12, 13, 14, 15}, {21, 22, 23, 24, 25}, {31, 32, 33, 34}, {41, 7, 8, 9},
+    {51, 4, 5, 6},        {61, 1, 2, 3},        {71, 0, 73, 74},
+};
+}  // namespace Keyboard
+
+}  // namespace brambling

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brambling {
+
+// Reads a whole file as raw bytes; no value when it cannot be read.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path);
+
+// ISO 8859-1 bytes to UTF-8 text; every byte is a valid character.
+std::string latin1ToUtf8(std::string_view latin1);
+
+// UTF-8 text to ISO 8859-1 bytes; no value when the text holds a character
+// above U+00FF or is not valid UTF-8.
+std::optional<std::string> utf8ToLatin1(std::string_view utf8);
+
+// Replaces `path` with `bytes` atomically: a temporary file in the same
+// folder is written, flushed and renamed over the target. On failure the old
+// file is untouched and the error's text is returned.
+std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
+                                               std::string_view bytes);
+
+}  // namespace brambling

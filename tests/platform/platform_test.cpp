@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/resource_locator.h"
+#include "platform/settings_store.h"
+
+namespace fs = std::filesystem;
+using namespace brambling;
+
+namespace {
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path = fs::temp_directory_path() / ("brambling-platform-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+void write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+}  // namespace
+
+TEST(SettingsStore, TypedReadsAnswerOnlyForTheirType) {
+  MemorySettingsStore store;
+  store.setBool("flag", true);
+  store.setInteger("zoom", 75);
+  store.setString("model", "hp25");
+  store.setBytes("ram.hp25c", Bytes{1, 2, 3});
+
+  EXPECT_EQ(store.getBool("flag"), true);
+  EXPECT_EQ(store.getInteger("flag"), std::nullopt);
+  EXPECT_EQ(store.getDouble("zoom"), 75.0);
+  EXPECT_EQ(store.getBool("zoom"), std::nullopt);
+  EXPECT_EQ(store.getString("model"), "hp25");
+  EXPECT_EQ(store.getBytes("model"), std::nullopt);
+  EXPECT_EQ(store.getBytes("ram.hp25c"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(store.getString("missing"), std::nullopt);
+
+  store.remove("model");
+  EXPECT_EQ(store.value("model"), std::nullopt);
+}
+
+TEST(Latin1, RoundTripsEveryByteAndRejectsWiderCharacters) {
+  std::string all;
+  for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+  auto utf8 = latin1ToUtf8(all);
+  EXPECT_EQ(utf8ToLatin1(utf8), all);
+  EXPECT_EQ(latin1ToUtf8("\xE4"), "ä");
+  EXPECT_EQ(utf8ToLatin1("€"), std::nullopt);
+  EXPECT_EQ(utf8ToLatin1("\xC3"), std::nullopt);
+}
+
+TEST(Files, AtomicWriteReplacesAndReportsFailure) {
+  TempDir dir;
+  auto file = dir.path / "programs.txt";
+  write(file, "old");
+  EXPECT_EQ(writeFileAtomically(file, "new text"), std::nullopt);
+  EXPECT_EQ(readFileBytes(file), "new text");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+
+  auto error = writeFileAtomically(dir.path / "no-such-folder" / "x.txt", "data");
+  EXPECT_TRUE(error.has_value());
+  EXPECT_EQ(readFileBytes(dir.path / "missing"), std::nullopt);
+  EXPECT_EQ(readFileBytes(dir.path), std::nullopt);
+}
+
+TEST(ResourceLocator, SearchesFoldersInOrder) {
+  TempDir dir;
+  write(dir.path / "second" / "HP25.obj", "b");
+  write(dir.path / "first" / "HP25Applications1.txt", "x");
+  write(dir.path / "second" / "HP25Applications1.txt", "hidden");
+  write(dir.path / "second" / "HP25Applications2.txt", "y");
+  fs::create_directories(dir.path / "first" / "HP25.obj");  // a folder is not a file
+
+  ResourceLocator locator({dir.path / "first", dir.path / "second"});
+  EXPECT_EQ(locator.find("HP25.obj"), dir.path / "second" / "HP25.obj");
+  EXPECT_EQ(locator.find("HP21.obj"), std::nullopt);
+
+  auto apps = locator.findAll("HP25Applications", ".txt");
+  ASSERT_EQ(apps.size(), 2u);
+  EXPECT_EQ(apps[0], dir.path / "first" / "HP25Applications1.txt");
+  EXPECT_EQ(apps[1], dir.path / "second" / "HP25Applications2.txt");
+
+  locator.prepend(dir.path / "second");
+  EXPECT_EQ(locator.candidates("a").front(), dir.path / "second" / "a");
+}
+
+TEST(ResourceLocator, StandardOrderStartsWithTheUserFolder) {
+  TempDir dir;
+  ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
+  auto locator = ResourceLocator::standard();
+  ASSERT_EQ(locator.directories().size(), 4u);
+  EXPECT_EQ(locator.directories()[0], dir.path / "Brambling" / "Resources");
+  EXPECT_EQ(locator.directories()[2], fs::path("Resources"));
+  EXPECT_EQ(locator.directories()[3].filename(), "Resources");
+  ::unsetenv("XDG_DATA_HOME");
+}
