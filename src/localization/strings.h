@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "localization/language.h"
+
+// Every user-facing text in German and English. Each function takes the
+// language to answer in; pass Localization::effectiveLanguage(). `automatic`
+// reads as English here, since only a Localization can resolve it.
+namespace brambling::Strings {
+
+std::string model(Language lang);
+std::string engine(Language lang);
+std::string microcode(Language lang);
+std::string nachbildung(Language lang);
+std::string programs(Language lang);
+std::string noPrograms(std::string_view modelName, Language lang);
+std::string loadApplication(Language lang);
+std::string loadProgram(Language lang);
+std::string saveProgram(Language lang);
+std::string noSavedPrograms(Language lang);
+std::string newItem(Language lang);  // "Neu …" / "New …"
+std::string showFolder(Language lang);
+std::string quit(Language lang);
+std::string displayMenu(Language lang);
+std::string windowSize(Language lang);
+std::string windowSizeLabel(Language lang);
+std::string percent(int n);
+std::string displayStyle(Language lang);
+// Name of a display style given by its raw value: "original", anything else large digits.
+std::string displayStyleName(std::string_view styleRawValue, Language lang);
+std::string keyHelp(Language lang);
+std::string languageMenu();
+std::string languageName(Language of, Language lang);
+std::string memoryEmpty(Language lang);
+std::string nothingToSave(Language lang);
+std::string deleteQuestion(int number, std::string_view name, Language lang);
+std::string deleteInfo(Language lang);
+std::string deleteItem(Language lang);  // "Löschen" / "Delete"
+std::string overwriteTitle(int number, std::string_view name, Language lang);
+std::string saveNewTitle(Language lang);
+std::string nameInfo(int maxLength, Language lang);
+std::string namePlaceholder();
+std::string save(Language lang);
+std::string cancel(Language lang);
+std::string saveFailed(Language lang);
+std::string stepExpected(int expected, int found, Language lang);
+std::string unknownMnemonic(int step, std::string_view text, Language lang);
+std::string unknownKeyCode(int step, std::string_view text, Language lang);
+std::string tooManySteps(int limit, Language lang);
+
+}  // namespace brambling::Strings

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "programs/program_memory.h"
+
+namespace brambling {
+
+// Names of the left and right positions of a mode switch.
+struct ModeSwitchLabels {
+  std::string left;
+  std::string right;
+  friend bool operator==(const ModeSwitchLabels&, const ModeSwitchLabels&) = default;
+};
+
+// The static description of one emulated calculator. A plain value; two
+// models are the same model when their ids are equal.
+struct CalculatorModel {
+  std::string id;       // persisted as the chosen model, key of the calculator bank
+  std::string name;     // shown in menus
+  std::string romFile;  // ROM object file name without ".obj"
+  std::string image;    // photograph asset
+  std::string knob;     // slide-switch knob asset
+  double powerKnobOff = 0;  // left edge of the power knob, faceplate points
+  double powerKnobOn = 0;
+  double modeKnobLeft = 178;
+  double modeKnobRight = 190;
+  std::optional<ModeSwitchLabels> modeSwitchLabels;  // absent: no mode switch
+  bool modeSwitchStartsRight = false;
+  std::map<int, std::string> blueLabels;  // key code -> label (UTF-8)
+  bool blackLabels = false;
+  std::map<int, std::uint8_t> actKeyCodes;  // key code -> what the chip reads
+  std::map<char32_t, int> letterKeys;       // typed character -> key code
+  std::uint16_t statusAlwaysSet = 32;
+  int ramRegisters = 16;
+  bool continuousMemory = false;
+  std::optional<ProgramMemory> programMemory;
+  double instructionsPerSecond = 3200;
+
+  bool hasModeSwitch() const { return modeSwitchLabels.has_value(); }
+  // The RA-25 VU, whose keys pass the key-sequence layer.
+  bool hasQXSequences() const;
+  // The replica engine serves the HP-25 and HP-25C only.
+  bool hasNachbildung() const { return id == "hp25" || id == "hp25c"; }
+
+  friend bool operator==(const CalculatorModel& a, const CalculatorModel& b) { return a.id == b.id; }
+
+  static const CalculatorModel& hp21();
+  static const CalculatorModel& hp22();
+  static const CalculatorModel& hp25();
+  static const CalculatorModel& hp25c();
+  static const CalculatorModel& hp25qx();
+  static const CalculatorModel& hp27();
+  static const CalculatorModel& hp29c();
+
+  // The seven models in menu order.
+  static const std::vector<CalculatorModel>& all();
+  // The model with exactly this id (case-sensitive); the HP-25 when none has it.
+  static const CalculatorModel& with(std::string_view id);
+
+  // Key wiring shared by every model but the HP-21.
+  static const std::map<int, std::uint8_t>& hp25KeyCodes();
+  // Blue labels of the HP-25, HP-25C and RA-25 VU.
+  static const std::map<int, std::string>& hp25BlueLabels();
+  static const ProgramMemory& hp25ProgramMemory() { return ProgramMemory::hp25(); }
+  static const ProgramMemory& hp29ProgramMemory() { return ProgramMemory::hp29(); }
+  static constexpr double hp25InstructionsPerSecond = 1600;
+};
+
+}  // namespace brambling
