@@ -1,0 +1,97 @@
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/qsettings_store.h"
+
+using namespace brambling;
+
+class SettingsStoreTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QString path() const { return dir_.filePath(QStringLiteral("settings.ini")); }
+
+ private slots:
+  void init() { QFile::remove(path()); }
+
+  void valuesKeepTheirTypeAcrossRestarts() {
+    const Bytes ram{0x00, 0x12, 0xff, 0x7e};
+    {
+      QSettingsStore store(path());
+      store.setBool("showKeyLabels", false);
+      store.setInteger("zoom", 70);
+      store.setDouble("ratio", 0.1);
+      store.setString("model", "hp29c");
+      store.setString("digits", "42");
+      store.setString("empty", "");
+      store.setString("umlaut", "Größe „x“");
+      store.setBytes("ram.hp25c", ram);
+      store.setBytes("ram.none", {});
+    }
+    QSettingsStore store(path());
+    QCOMPARE(store.getBool("showKeyLabels"), std::optional<bool>(false));
+    QCOMPARE(store.getInteger("zoom"), std::optional<std::int64_t>(70));
+    QCOMPARE(store.getDouble("ratio"), std::optional<double>(0.1));
+    QCOMPARE(store.getString("model"), std::optional<std::string>("hp29c"));
+    QCOMPARE(store.getString("digits"), std::optional<std::string>("42"));
+    QCOMPARE(store.getString("empty"), std::optional<std::string>(""));
+    QCOMPARE(store.getString("umlaut"), std::optional<std::string>("Größe „x“"));
+    QVERIFY(store.getBytes("ram.hp25c") == ram);
+    QVERIFY(store.getBytes("ram.none") == Bytes{});
+    // A string that looks like a number stays a string, and the other way round.
+    QVERIFY(!store.getInteger("digits"));
+    QVERIFY(!store.getString("zoom"));
+    QVERIFY(!store.getBool("zoom"));
+  }
+
+  void overwritingAndRemoving() {
+    QSettingsStore store(path());
+    store.setInteger("zoom", 50);
+    store.setString("zoom", "large");
+    QCOMPARE(store.getString("zoom"), std::optional<std::string>("large"));
+    QVERIFY(!store.getInteger("zoom"));
+    store.remove("zoom");
+    QVERIFY(!store.value("zoom"));
+  }
+
+  void malformedValuesReadAsAbsent_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("untagged") << QStringLiteral("100");
+    QTest::newRow("unknown tag") << QStringLiteral("q:1");
+    QTest::newRow("bool text") << QStringLiteral("b:yes");
+    QTest::newRow("integer text") << QStringLiteral("i:12abc");
+    QTest::newRow("integer overflow") << QStringLiteral("i:99999999999999999999999");
+    QTest::newRow("double text") << QStringLiteral("d:one");
+    QTest::newRow("odd hex") << QStringLiteral("x:abc");
+    QTest::newRow("bad hex") << QStringLiteral("x:zz");
+    QTest::newRow("empty") << QString();
+  }
+  void malformedValuesReadAsAbsent() {
+    QFETCH(QString, stored);
+    {
+      QSettings raw(path(), QSettings::IniFormat);
+      raw.setValue(QStringLiteral("zoom"), stored);
+    }
+    QSettingsStore store(path());
+    QVERIFY(!store.value("zoom"));
+    QVERIFY(!store.getInteger("zoom"));
+  }
+
+  void aHandEditedFileIsRead() {
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nzoom=i:60\nmodel=s:hp21\nshowKeyLabels=b:false\nbroken=i:\n");
+    file.close();
+    QSettingsStore store(path());
+    QCOMPARE(store.getInteger("zoom"), std::optional<std::int64_t>(60));
+    QCOMPARE(store.getString("model"), std::optional<std::string>("hp21"));
+    QCOMPARE(store.getBool("showKeyLabels"), std::optional<bool>(false));
+    QVERIFY(!store.value("broken"));
+  }
+};
+
+QTEST_GUILESS_MAIN(SettingsStoreTest)
+#include "test_app_settings_store.moc"
