@@ -13,33 +13,33 @@ namespace brambling {
 
 // Names of the left and right positions of a mode switch.
 struct ModeSwitchLabels {
-  std::string left;
-  std::string right;
+  std::string left{};
+  std::string right{};
   friend bool operator==(const ModeSwitchLabels&, const ModeSwitchLabels&) = default;
 };
 
 // The static description of one emulated calculator. A plain value; two
 // models are the same model when their ids are equal.
 struct CalculatorModel {
-  std::string id;       // persisted as the chosen model, key of the calculator bank
-  std::string name;     // shown in menus
-  std::string romFile;  // ROM object file name without ".obj"
-  std::string image;    // photograph asset
-  std::string knob;     // slide-switch knob asset
+  std::string id{};       // persisted as the chosen model, key of the calculator bank
+  std::string name{};     // shown in menus
+  std::string romFile{};  // ROM object file name without ".obj"
+  std::string image{};    // photograph asset
+  std::string knob{};     // slide-switch knob asset
   double powerKnobOff = 0;  // left edge of the power knob, faceplate points
   double powerKnobOn = 0;
   double modeKnobLeft = 178;
   double modeKnobRight = 190;
-  std::optional<ModeSwitchLabels> modeSwitchLabels;  // absent: no mode switch
+  std::optional<ModeSwitchLabels> modeSwitchLabels{};  // absent: no mode switch
   bool modeSwitchStartsRight = false;
-  std::map<int, std::string> blueLabels;  // key code -> label (UTF-8)
+  std::map<int, std::string> blueLabels{};  // key code -> label (UTF-8)
   bool blackLabels = false;
-  std::map<int, std::uint8_t> actKeyCodes;  // key code -> what the chip reads
-  std::map<char32_t, int> letterKeys;       // typed character -> key code
+  std::map<int, std::uint8_t> actKeyCodes{};  // key code -> what the chip reads
+  std::map<char32_t, int> letterKeys{};       // typed character -> key code
   std::uint16_t statusAlwaysSet = 32;
   int ramRegisters = 16;
   bool continuousMemory = false;
-  std::optional<ProgramMemory> programMemory;
+  std::optional<ProgramMemory> programMemory{};
   double instructionsPerSecond = 3200;
 
   bool hasModeSwitch() const { return modeSwitchLabels.has_value(); }

@@ -19,7 +19,7 @@ struct ProgramError {
   };
   struct UnknownMnemonic {
     int step = 0;
-    std::string text;
+    std::string text{};
     friend bool operator==(const UnknownMnemonic&, const UnknownMnemonic&) = default;
   };
   struct TooManySteps {
@@ -28,12 +28,12 @@ struct ProgramError {
   };
   struct UnknownKeyCode {
     int step = 0;
-    std::string text;
+    std::string text{};
     friend bool operator==(const UnknownKeyCode&, const UnknownKeyCode&) = default;
   };
   using Case = std::variant<StepExpected, UnknownMnemonic, TooManySteps, UnknownKeyCode>;
 
-  Case value;
+  Case value{};
 
   static ProgramError stepExpected(int expected, int found) { return {StepExpected{expected, found}}; }
   static ProgramError unknownMnemonic(int step, std::string text) {
@@ -56,9 +56,9 @@ using StepCode = std::uint8_t;
 // holds the steps read before the fault and must not be loaded.
 struct CalculatorProgram {
   int number = 0;
-  std::string name;
-  std::vector<StepCode> steps;
-  std::optional<ProgramError> error;
+  std::string name{};
+  std::vector<StepCode> steps{};
+  std::optional<ProgramError> error{};
 
   int id() const { return number; }
   // Number, two spaces, name; with an error also two spaces and "(text)".
@@ -69,8 +69,8 @@ struct CalculatorProgram {
 
 // A named group of programs: one application listing file.
 struct ProgramCollection {
-  std::string name;
-  std::vector<CalculatorProgram> programs;
+  std::string name{};
+  std::vector<CalculatorProgram> programs{};
 
   const std::string& id() const { return name; }
 

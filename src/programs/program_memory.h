@@ -18,18 +18,18 @@ struct StepLocation {
 // One kind of program memory: its size, where its steps lie in RAM, the code
 // table naming its steps, and the names its program files go by.
 struct ProgramMemory {
-  std::string library;  // prefix of the shipped application listing files
-  std::string userFile; // the user's program file, without ".txt"
-  std::string folder;   // subfolder of the per-user program folder
-  std::string header;   // first line of every listing of this kind
+  std::string library{};   // prefix of the shipped application listing files
+  std::string userFile{};  // the user's program file, without ".txt"
+  std::string folder{};    // subfolder of the per-user program folder
+  std::string header{};    // first line of every listing of this kind
   const ProgramCodeTable* codes = nullptr;
   int steps = 0;
   int firstRegister = 0;
   // false: further steps lie in the registers above firstRegister, step 1 in
   // byte 6; true: in the registers below it, step 1 in byte 0.
   bool descending = false;
-  std::vector<int> loadKeysPRGM;
-  std::vector<int> loadKeysRUN;
+  std::vector<int> loadKeysPRGM{};
+  std::vector<int> loadKeysRUN{};
 
   // `stepIndex` counts from 0 (step 1 is index 0).
   StepLocation location(int stepIndex) const;

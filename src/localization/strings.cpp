@@ -1,0 +1,152 @@
+#include "localization/strings.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+namespace brambling::Strings {
+
+namespace {
+
+bool german(Language lang) { return lang == Language::german; }
+
+std::string pick(Language lang, std::string_view de, std::string_view en) {
+  return std::string(german(lang) ? de : en);
+}
+
+std::string twoDigits(int n) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d", n);
+  return buffer;
+}
+
+std::string concat(std::initializer_list<std::string_view> pieces) {
+  std::string result;
+  for (const auto piece : pieces) result += piece;
+  return result;
+}
+
+}  // namespace
+
+std::string model(Language lang) { return pick(lang, "Modell", "Model"); }
+std::string engine(Language lang) { return pick(lang, "Rechenwerk", "Engine"); }
+std::string microcode(Language lang) { return pick(lang, "Original-Mikrocode", "Original microcode"); }
+std::string nachbildung(Language lang) { return pick(lang, "Nachbildung", "Simulation"); }
+std::string programs(Language lang) { return pick(lang, "Programme", "Programs"); }
+
+std::string noPrograms(std::string_view modelName, Language lang) {
+  return pick(lang, "Keine Programme für den ", "No programs for the ") + std::string(modelName);
+}
+
+std::string loadApplication(Language lang) { return pick(lang, "Application laden", "Load application"); }
+std::string loadProgram(Language lang) { return pick(lang, "Programm laden", "Load program"); }
+std::string saveProgram(Language lang) { return pick(lang, "Programm speichern", "Save program"); }
+std::string noSavedPrograms(Language lang) {
+  return pick(lang, "Keine Programme gespeichert", "No saved programs");
+}
+std::string newItem(Language lang) { return pick(lang, "Neu …", "New …"); }
+
+std::string showFolder(Language lang) {
+#ifdef __APPLE__
+  return pick(lang, "Programmordner im Finder zeigen", "Show program folder in Finder");
+#else
+  // Other platforms have no Finder; the folder opens in their file browser.
+  return pick(lang, "Programmordner öffnen", "Open program folder");
+#endif
+}
+
+std::string quit(Language lang) { return pick(lang, "Beenden", "Quit"); }
+std::string displayMenu(Language lang) { return pick(lang, "Anzeige", "Display"); }
+std::string windowSize(Language lang) { return pick(lang, "Größe", "Size"); }
+std::string windowSizeLabel(Language lang) { return pick(lang, "Größe:", "Size:"); }
+std::string percent(int n) { return std::to_string(n) + " %"; }
+std::string displayStyle(Language lang) { return pick(lang, "Anzeige:", "Display:"); }
+
+std::string displayStyleName(std::string_view styleRawValue, Language lang) {
+  if (styleRawValue == "original") return "Original";
+  return pick(lang, "Große Zahlen", "Large digits");
+}
+
+std::string keyHelp(Language lang) { return pick(lang, "Tastenhilfe", "Key help"); }
+std::string languageMenu() { return "Sprache / Language"; }
+
+std::string languageName(Language of, Language lang) {
+  switch (of) {
+    case Language::automatic:
+      return pick(lang, "Automatisch (Systemsprache)", "Automatic (system language)");
+    case Language::german:
+      return "Deutsch";
+    case Language::english:
+      return "English";
+  }
+  return {};
+}
+
+std::string memoryEmpty(Language lang) {
+  return pick(lang, "Der Programmspeicher ist leer.", "Program memory is empty.");
+}
+std::string nothingToSave(Language lang) {
+  return pick(lang, "Es gibt nichts zu speichern.", "There is nothing to save.");
+}
+
+std::string deleteQuestion(int number, std::string_view name, Language lang) {
+  const auto n = std::to_string(number);
+  if (german(lang)) return concat({"Programm ", n, " „", name, "“ löschen?"});
+  return concat({"Delete program ", n, " “", name, "”?"});
+}
+
+std::string deleteInfo(Language lang) {
+  return pick(lang,
+              "Der Programmspeicher ist leer. Das Programm wird aus der Liste entfernt, die "
+              "folgenden Programme rücken nach.",
+              "Program memory is empty. The program will be removed from the list, the "
+              "following programs move up.");
+}
+
+std::string deleteItem(Language lang) { return pick(lang, "Löschen", "Delete"); }
+
+std::string overwriteTitle(int number, std::string_view name, Language lang) {
+  const auto n = std::to_string(number);
+  if (german(lang)) return concat({"Programm ", n, " „", name, "“ überschreiben"});
+  return concat({"Overwrite program ", n, " “", name, "”"});
+}
+
+std::string saveNewTitle(Language lang) { return pick(lang, "Neues Programm speichern", "Save new program"); }
+
+std::string nameInfo(int maxLength, Language lang) {
+  const auto n = std::to_string(maxLength);
+  if (german(lang)) return concat({"Name: höchstens ", n, " Zeichen, nur Buchstaben und Ziffern."});
+  return concat({"Name: up to ", n, " characters, letters and digits only."});
+}
+
+std::string namePlaceholder() { return "Name"; }
+std::string save(Language lang) { return pick(lang, "Speichern", "Save"); }
+std::string cancel(Language lang) { return pick(lang, "Abbrechen", "Cancel"); }
+std::string saveFailed(Language lang) { return pick(lang, "Speichern fehlgeschlagen", "Saving failed"); }
+
+std::string stepExpected(int expected, int found, Language lang) {
+  const auto a = twoDigits(expected);
+  const auto b = twoDigits(found);
+  if (german(lang)) return concat({"Schritt ", a, " erwartet, ", b, " gefunden"});
+  return concat({"step ", a, " expected, found ", b});
+}
+
+std::string unknownMnemonic(int step, std::string_view text, Language lang) {
+  const auto s = twoDigits(step);
+  if (german(lang)) return concat({"Schritt ", s, ": unbekannt „", text, "“"});
+  return concat({"step ", s, ": unknown “", text, "”"});
+}
+
+std::string unknownKeyCode(int step, std::string_view text, Language lang) {
+  const auto s = twoDigits(step);
+  if (german(lang)) return concat({"Schritt ", s, ": Tastencode „", text, "“ unbekannt"});
+  return concat({"step ", s, ": unknown key code “", text, "”"});
+}
+
+std::string tooManySteps(int limit, Language lang) {
+  const auto n = std::to_string(limit);
+  if (german(lang)) return concat({"mehr als ", n, " Schritte"});
+  return concat({"more than ", n, " steps"});
+}
+
+}  // namespace brambling::Strings
