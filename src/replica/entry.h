@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace brambling {
+
+// The number being typed on the replica engine.
+struct Entry {
+  std::string mantissa;  // decimal digits and at most one "."
+  std::string exponent;  // at most two digits
+  bool inExponent = false;
+  bool negative = false;
+  bool negativeExponent = false;
+
+  // Decimal digits in the mantissa (the point does not count).
+  int digitCount() const;
+
+  // The value typed so far, read independently of the user's locale; +0 for
+  // zero.
+  double value() const;
+
+  friend bool operator==(const Entry&, const Entry&) = default;
+};
+
+}  // namespace brambling
