@@ -33,7 +33,7 @@ struct ProgramError {
   };
   using Case = std::variant<StepExpected, UnknownMnemonic, TooManySteps, UnknownKeyCode>;
 
-  Case value{};
+  Case value;
 
   static ProgramError stepExpected(int expected, int found) { return {StepExpected{expected, found}}; }
   static ProgramError unknownMnemonic(int step, std::string text) {
