@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/resource_locator.h"
+
+namespace brambling {
+
+// Reads ROM object files: ISO 8859-1 text of octal "address:word" lines, an
+// optional label ending in '-' before the address and anything after a space
+// following the word, e.g. "3-0117:0412 comment". The image always has
+// ACT::romSize (4096) words; addresses not mentioned hold 0.
+namespace ROMLoader {
+
+using Image = std::vector<std::uint16_t>;
+
+// Parses the bytes of one object file; no value when no line yields a word.
+std::optional<Image> parse(std::string_view bytes);
+
+// The image from the first candidate "<name>.obj" of `locator` that can be
+// read and yields at least one word; no value when none does.
+std::optional<Image> load(const std::string& name, const ResourceLocator& locator);
+
+// As above, over ResourceLocator::standard().
+std::optional<Image> load(const std::string& name);
+
+}  // namespace ROMLoader
+
+}  // namespace brambling
