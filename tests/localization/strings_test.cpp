@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "localization/localization.h"
+#include "localization/strings.h"
+#include "platform/settings_store.h"
+
+namespace brambling {
+namespace {
+
+const std::string deOpen = "\u201E";
+const std::string deClose = "\u201C";
+const std::string enOpen = "\u201C";
+const std::string enClose = "\u201D";
+const std::string ellipsis = "\u2026";
+
+struct Row {
+  const char* member;
+  std::function<std::string(Language)> text;
+  std::string german;
+  std::string english;
+};
+
+std::vector<Row> table() {
+  using namespace Strings;
+  return {
+      {"model", model, "Modell", "Model"},
+      {"engine", engine, "Rechenwerk", "Engine"},
+      {"microcode", microcode, "Original-Mikrocode", "Original microcode"},
+      {"nachbildung", nachbildung, "Nachbildung", "Simulation"},
+      {"programs", programs, "Programme", "Programs"},
+      {"noPrograms", [](Language l) { return noPrograms("HP-21", l); }, "Keine Programme f\u00FCr den HP-21",
+       "No programs for the HP-21"},
+      {"loadApplication", loadApplication, "Application laden", "Load application"},
+      {"loadProgram", loadProgram, "Programm laden", "Load program"},
+      {"saveProgram", saveProgram, "Programm speichern", "Save program"},
+      {"noSavedPrograms", noSavedPrograms, "Keine Programme gespeichert", "No saved programs"},
+      {"new", newItem, "Neu " + ellipsis, "New " + ellipsis},
+#ifdef __APPLE__
+      {"showFolder", showFolder, "Programmordner im Finder zeigen", "Show program folder in Finder"},
+#else
+      {"showFolder", showFolder, "Programmordner \u00F6ffnen", "Open program folder"},
+#endif
+      {"quit", quit, "Beenden", "Quit"},
+      {"displayMenu", displayMenu, "Anzeige", "Display"},
+      {"windowSize", windowSize, "Gr\u00F6\u00DFe", "Size"},
+      {"windowSizeLabel", windowSizeLabel, "Gr\u00F6\u00DFe:", "Size:"},
+      {"percent", [](Language) { return percent(150); }, "150 %", "150 %"},
+      {"displayStyle", displayStyle, "Anzeige:", "Display:"},
+      {"name(of: original)", [](Language l) { return displayStyleName("original", l); }, "Original",
+       "Original"},
+      {"name(of: large)", [](Language l) { return displayStyleName("large", l); }, "Gro\u00DFe Zahlen",
+       "Large digits"},
+      {"keyHelp", keyHelp, "Tastenhilfe", "Key help"},
+      {"languageMenu", [](Language) { return languageMenu(); }, "Sprache / Language", "Sprache / Language"},
+      {"name(of: automatic)", [](Language l) { return languageName(Language::automatic, l); },
+       "Automatisch (Systemsprache)", "Automatic (system language)"},
+      {"name(of: german)", [](Language l) { return languageName(Language::german, l); }, "Deutsch", "Deutsch"},
+      {"name(of: english)", [](Language l) { return languageName(Language::english, l); }, "English",
+       "English"},
+      {"memoryEmpty", memoryEmpty, "Der Programmspeicher ist leer.", "Program memory is empty."},
+      {"nothingToSave", nothingToSave, "Es gibt nichts zu speichern.", "There is nothing to save."},
+      {"deleteQuestion", [](Language l) { return deleteQuestion(3, "Zins", l); },
+       "Programm 3 " + deOpen + "Zins" + deClose + " l\u00F6schen?", "Delete program 3 " + enOpen + "Zins" + enClose + "?"},
+      {"deleteInfo", deleteInfo,
+       "Der Programmspeicher ist leer. Das Programm wird aus der Liste entfernt, die folgenden Programme "
+       "r\u00FCcken nach.",
+       "Program memory is empty. The program will be removed from the list, the following programs move up."},
+      {"delete", deleteItem, "L\u00F6schen", "Delete"},
+      {"overwriteTitle", [](Language l) { return overwriteTitle(12, "", l); },
+       "Programm 12 " + deOpen + deClose + " \u00FCberschreiben", "Overwrite program 12 " + enOpen + enClose},
+      {"saveNewTitle", saveNewTitle, "Neues Programm speichern", "Save new program"},
+      {"nameInfo", [](Language l) { return nameInfo(16, l); },
+       "Name: h\u00F6chstens 16 Zeichen, nur Buchstaben und Ziffern.",
+       "Name: up to 16 characters, letters and digits only."},
+      {"namePlaceholder", [](Language) { return namePlaceholder(); }, "Name", "Name"},
+      {"save", save, "Speichern", "Save"},
+      {"cancel", cancel, "Abbrechen", "Cancel"},
+      {"saveFailed", saveFailed, "Speichern fehlgeschlagen", "Saving failed"},
+      {"stepExpected", [](Language l) { return stepExpected(9, 10, l); }, "Schritt 09 erwartet, 10 gefunden",
+       "step 09 expected, found 10"},
+      {"unknownMnemonic", [](Language l) { return unknownMnemonic(0, "STO \u00F7 9", l); },
+       "Schritt 00: unbekannt " + deOpen + "STO \u00F7 9" + deClose,
+       "step 00: unknown " + enOpen + "STO \u00F7 9" + enClose},
+      {"unknownKeyCode", [](Language l) { return unknownKeyCode(123, "15 .3", l); },
+       "Schritt 123: Tastencode " + deOpen + "15 .3" + deClose + " unbekannt",
+       "step 123: unknown key code " + enOpen + "15 .3" + enClose},
+      {"tooManySteps", [](Language l) { return tooManySteps(1000, l); }, "mehr als 1000 Schritte",
+       "more than 1000 steps"},
+  };
+}
+
+TEST(Strings, EveryTextInBothLanguages) {
+  for (const auto& row : table()) {
+    EXPECT_EQ(row.text(Language::german), row.german) << row.member;
+    EXPECT_EQ(row.text(Language::english), row.english) << row.member;
+  }
+}
+
+TEST(Strings, FollowTheLocalizationAtEachCall) {
+  MemorySettingsStore store;
+  Localization localization(store, {"de-AT", "en-US"});
+  EXPECT_EQ(Strings::model(localization.effectiveLanguage()), "Modell");
+  localization.setLanguage(Language::english);
+  EXPECT_EQ(Strings::model(localization.effectiveLanguage()), "Model");
+  localization.setLanguage(Language::german);
+  EXPECT_EQ(Strings::programs(localization.effectiveLanguage()), "Programme");
+}
+
+TEST(Strings, NamesAreInsertedUnchanged) {
+  EXPECT_EQ(Strings::deleteQuestion(-1, "a  b %d", Language::english),
+            "Delete program -1 " + enOpen + "a  b %d" + enClose + "?");
+  EXPECT_EQ(Strings::percent(0), "0 %");
+  EXPECT_EQ(Strings::percent(1000000), "1000000 %");
+}
+
+}  // namespace
+}  // namespace brambling
