@@ -9,6 +9,7 @@
 #include "replica/entry.h"
 #include "replica/instruction.h"
 #include "replica/nachbildung_keyboard.h"
+#include "replica/replica_math.h"
 #include "runtime/display_cell.h"
 
 namespace brambling {
@@ -39,7 +40,7 @@ class Calculator {
  public:
   static constexpr int cellCount = 12;
   static constexpr int programSize = 49;
-  static constexpr double maxValue = 9.999999999e99;
+  static constexpr double maxValue = replica::maxValue;
   static constexpr double stepInterval = 0.08;
   static constexpr double flashDuration = 0.12;
   static constexpr double pauseDuration = 1.0;

@@ -23,10 +23,12 @@ using Instruction = std::vector<int>;
 // The content of a step never written: GTO 00.
 Instruction emptyProgramStep();
 
-// Whether `instruction` has one of the forms above. [f, k] and [g, k] count
-// only when k carries a function under that prefix that can be a program step
-// (CLEAR PREFIX and CLEAR PRGM act while keying and are never steps; FIX, SCI
-// and ENG need their digit).
+// Whether `instruction` has one of the forms above. In [f, k] and [g, k], k
+// is any key but a prefix key, and not the key of CLEAR PREFIX or CLEAR PRGM
+// (they act while keying and are never steps) nor of FIX, SCI or ENG (they
+// need their digit). A k without a function under the prefix makes a step
+// that does nothing; keying never records one, but program listings may hold
+// one (g with Sigma+).
 bool isValidInstruction(const Instruction& instruction);
 
 // "23 51 03" for [sto, plus, 3].

@@ -1,0 +1,292 @@
+#include "replica/calculator.h"
+
+#include "models/key_code.h"
+#include "replica/display_format.h"
+
+namespace brambling {
+
+namespace {
+
+bool isDigit(int key) { return key >= 0 && key < 10; }
+bool isRegisterDigit(int key) { return key >= 0 && key < 8; }
+bool isArithmetic(int key) {
+  return key == KeyCode::minus || key == KeyCode::plus || key == KeyCode::times ||
+         key == KeyCode::divide;
+}
+
+}  // namespace
+
+std::vector<int> Pending::shownKeys() const {
+  switch (kind) {
+    case Kind::none: return {};
+    case Kind::f: return {KeyCode::f};
+    case Kind::g: return {KeyCode::g};
+    case Kind::sto: return {KeyCode::sto};
+    case Kind::rcl: return {KeyCode::rcl};
+    case Kind::gto:
+    case Kind::gtoDigit: return {KeyCode::gto};
+    case Kind::stoArith: return {KeyCode::sto, key};
+    case Kind::format: return {prefix, key};
+  }
+  return {};
+}
+
+Calculator::Calculator() { reset(); }
+
+void Calculator::reset() {
+  x_ = y_ = z_ = t_ = lastX_ = 0;
+  registers_.fill(0);
+  program_.fill(emptyProgramStep());
+  pc_ = 0;
+  resumeAtCurrent_ = false;
+  angleMode_ = AngleMode::deg;
+  format_ = NumberFormat::fix;
+  digits_ = 2;
+  stackLift_ = true;
+  errorShown_ = false;
+  pending_ = {};
+  entry_.reset();
+}
+
+void Calculator::press(int key) {
+  if (isOn_) {
+    if (isRunning_) {
+      if (key == KeyCode::runStop) stop();
+    } else if (errorShown_) {
+      errorShown_ = false;
+      pending_ = {};
+    } else {
+      decode(key);
+    }
+  }
+  notify();
+}
+
+void Calculator::pressFromKeyboard(int key, double now) {
+  flashedKey_ = key;
+  flashEndsAt_ = now + flashDuration;
+  press(key);
+}
+
+void Calculator::updateFlash(double now) {
+  if (flashEndsAt_ && now >= *flashEndsAt_) {
+    flashedKey_.reset();
+    flashEndsAt_.reset();
+    notify();
+  }
+}
+
+void Calculator::setPower(bool on) {
+  if (on != isOn_) {
+    stop();
+    isOn_ = on;
+    if (on) reset();
+  }
+  notify();
+}
+
+void Calculator::setProgramMode(bool on) {
+  stop();
+  finishEntry();
+  pending_ = {};
+  errorShown_ = false;
+  isProgramMode_ = on;
+  notify();
+}
+
+bool Calculator::setProgram(const std::vector<Instruction>& steps) {
+  if (static_cast<int>(steps.size()) > programSize) return false;
+  for (const auto& step : steps) {
+    if (!isValidInstruction(step)) return false;
+  }
+  stop();
+  program_.fill(emptyProgramStep());
+  std::copy(steps.begin(), steps.end(), program_.begin() + 1);
+  pc_ = 0;
+  resumeAtCurrent_ = false;
+  pending_ = {};
+  notify();
+  return true;
+}
+
+void Calculator::decode(int key) {
+  using Kind = Pending::Kind;
+  const Pending pending = pending_;
+  switch (pending.kind) {
+    case Kind::none:
+      issueFresh(key);
+      return;
+    case Kind::f:
+    case Kind::g:
+      decodeShifted(pending.kind == Kind::f ? KeyCode::f : KeyCode::g, key);
+      return;
+    case Kind::sto:
+      if (isRegisterDigit(key)) {
+        pending_ = {};
+        issue({KeyCode::sto, key});
+      } else if (isArithmetic(key)) {
+        pending_ = {Kind::stoArith, key, 0};
+      } else {
+        issueFresh(key);
+      }
+      return;
+    case Kind::rcl:
+      if (isRegisterDigit(key)) {
+        pending_ = {};
+        issue({KeyCode::rcl, key});
+      } else {
+        issueFresh(key);
+      }
+      return;
+    case Kind::gto:
+      if (isDigit(key)) {
+        pending_ = {Kind::gtoDigit, key, 0};
+      } else {
+        issueFresh(key);
+      }
+      return;
+    case Kind::stoArith:
+      if (isRegisterDigit(key)) {
+        pending_ = {};
+        issue({KeyCode::sto, pending.key, key});
+      } else {
+        issueFresh(key);
+      }
+      return;
+    case Kind::gtoDigit:
+      if (isDigit(key)) {
+        pending_ = {};
+        const int step = 10 * pending.key + key;
+        if (step <= programSize) {
+          issue({KeyCode::gto, step});
+        } else {
+          errorShown_ = true;
+          entry_.reset();
+        }
+      } else {
+        issueFresh(key);
+      }
+      return;
+    case Kind::format:
+      if (isDigit(key)) {
+        pending_ = {};
+        issue({pending.prefix, pending.key, key});
+      } else {
+        issueFresh(key);
+      }
+      return;
+  }
+}
+
+void Calculator::decodeShifted(int prefix, int key) {
+  using Kind = Pending::Kind;
+  if (key == KeyCode::f || key == KeyCode::g) {
+    pending_ = {key == KeyCode::f ? Kind::f : Kind::g, 0, 0};
+    return;
+  }
+  pending_ = {};
+  const auto function = NachbildungKeyboard::function(prefix, key);
+  if (!function || *function == ShiftedFunction::clearPrefix) return;
+  switch (*function) {
+    case ShiftedFunction::fix:
+    case ShiftedFunction::sci:
+    case ShiftedFunction::eng:
+      pending_ = {Kind::format, key, prefix};
+      return;
+    case ShiftedFunction::clearProgram:
+      if (isProgramMode_) program_.fill(emptyProgramStep());
+      pc_ = 0;
+      resumeAtCurrent_ = false;
+      return;
+    default:
+      issue({prefix, key});
+  }
+}
+
+void Calculator::issueFresh(int key) {
+  using Kind = Pending::Kind;
+  pending_ = {};
+  switch (key) {
+    case KeyCode::f: pending_.kind = Kind::f; return;
+    case KeyCode::g: pending_.kind = Kind::g; return;
+    case KeyCode::sto: pending_.kind = Kind::sto; return;
+    case KeyCode::rcl: pending_.kind = Kind::rcl; return;
+    case KeyCode::gto: pending_.kind = Kind::gto; return;
+    default: issue({key});
+  }
+}
+
+void Calculator::enterNumberKey(int key) {
+  if (key == KeyCode::chs && !entry_) {
+    x_ = x_ == 0 ? 0.0 : -x_;
+    return;
+  }
+  if (!entry_) {
+    if (stackLift_) lift();
+    entry_ = Entry{};
+    stackLift_ = true;
+  }
+  Entry& e = *entry_;
+  if (key == KeyCode::chs) {
+    bool& sign = e.inExponent ? e.negativeExponent : e.negative;
+    sign = !sign;
+  } else if (key == KeyCode::eex) {
+    if (!e.inExponent) {
+      if (e.digitCount() == 0) e.mantissa = "1";
+      e.inExponent = true;
+    }
+  } else if (key == KeyCode::point) {
+    if (!e.inExponent && e.mantissa.find('.') == std::string::npos) e.mantissa += '.';
+  } else if (e.inExponent) {
+    const std::string last = e.exponent.size() > 1 ? e.exponent.substr(e.exponent.size() - 1) : e.exponent;
+    e.exponent = last + static_cast<char>('0' + key);
+  } else if (e.digitCount() < 10) {
+    if (e.mantissa == "0") {
+      e.mantissa = static_cast<char>('0' + key);
+    } else {
+      e.mantissa += static_cast<char>('0' + key);
+    }
+  }
+  x_ = e.value();
+}
+
+void Calculator::finishEntry() {
+  if (entry_) {
+    entry_.reset();
+    stackLift_ = true;
+  }
+}
+
+void Calculator::pushValue(double v) {
+  if (stackLift_) lift();
+  x_ = v;
+  stackLift_ = true;
+}
+
+void Calculator::lift() {
+  t_ = z_;
+  z_ = y_;
+  y_ = x_;
+}
+
+void Calculator::drop() {
+  y_ = z_;
+  z_ = t_;
+}
+
+DisplayRow Calculator::displayCells() const {
+  using namespace replica;
+  if (!isOn_) return blankDisplayRow();
+  if (errorShown_) return padded(rawCells(" Error"));
+  if (isRunning_) {
+    if (!pauseUntil_) return blankDisplayRow();
+    return padded(rawCells(numberText(x_, format_, digits_)));
+  }
+  if (isProgramMode_) {
+    return padded(rawCells(programText(pc_, pending_.shownKeys(), program_[static_cast<std::size_t>(pc_)])));
+  }
+  if (entry_) return entryCells(*entry_);
+  return padded(rawCells(numberText(x_, format_, digits_)));
+}
+
+}  // namespace brambling
