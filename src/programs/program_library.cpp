@@ -1,0 +1,280 @@
+#include "programs/program_library.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "platform/files.h"
+#include "programs/listing_tokens.h"
+#include "programs/program_code_table.h"
+
+namespace brambling::ProgramLibrary {
+
+namespace {
+
+using namespace listing_tokens;
+
+// Step numbers and program numbers are kept as int; a larger number does not
+// read as a number at all.
+std::optional<int> parseNumber(std::string_view token) {
+  const auto value = parseDecimal(token);
+  if (!value || *value < INT_MIN || *value > INT_MAX) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+// One program the reader returns, with the byte range of its lines: from the
+// start of its "PROGRAM" line to the end of its "END" line's line break.
+struct ReadProgram {
+  CalculatorProgram program;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// The reader's state while it walks through the lines.
+class Reader {
+ public:
+  explicit Reader(const ProgramMemory& memory) : memory_(memory) {}
+
+  template <typename OnProgram>
+  void read(std::string_view text, OnProgram&& onProgram) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      const std::size_t lineStart = pos;
+      std::size_t contentEnd = text.size();
+      std::size_t lineEnd = text.size();
+      while (pos < text.size()) {
+        const std::size_t lineBreak = lineBreakLength(text, pos);
+        if (lineBreak > 0) {
+          contentEnd = pos;
+          lineEnd = pos + lineBreak;
+          break;
+        }
+        ++pos;
+      }
+      pos = lineEnd;
+      splitTokens(text.substr(lineStart, contentEnd - lineStart), tokens_);
+      if (!tokens_.empty() && readLine(lineStart)) {
+        onProgram(ReadProgram{std::move(open_), openStart_, lineEnd});
+        open_ = {};
+      }
+    }
+  }
+
+ private:
+  // Returns true when the line ends the open program.
+  bool readLine(std::size_t lineStart) {
+    const std::string_view first = tokens_.front();
+    if (equalsIgnoringAsciiCase(first, "PROGRAM")) {
+      const auto number = tokens_.size() > 1 ? parseNumber(tokens_[1]) : std::nullopt;
+      isOpen_ = number.has_value();
+      open_ = CalculatorProgram{number.value_or(0), {}, {}, std::nullopt};
+      openStart_ = lineStart;
+      return false;
+    }
+    if (equalsIgnoringAsciiCase(first, "NAME")) {
+      open_.name = joinTokens(tokens_, 1);
+      return false;
+    }
+    if (equalsIgnoringAsciiCase(first, "END")) {
+      if (!isOpen_) return false;
+      isOpen_ = false;
+      if (!open_.error && open_.steps.size() > static_cast<std::size_t>(memory_.steps)) {
+        open_.error = ProgramError::tooManySteps(memory_.steps);
+      }
+      return true;
+    }
+    if (isOpen_ && !open_.error && tokens_.size() > 1) {
+      if (const auto step = parseNumber(first)) readStep(*step);
+    }
+    return false;
+  }
+
+  void readStep(int step) {
+    const std::size_t expected = open_.steps.size() + 1;
+    if (step < 0 || static_cast<std::size_t>(step) != expected) {
+      open_.error = ProgramError::stepExpected(static_cast<int>(expected), step);
+      return;
+    }
+    std::size_t mnemonicStart = 1;
+    while (mnemonicStart < tokens_.size() &&
+           ProgramCodeTable::isKeyCodeToken(tokens_[mnemonicStart])) {
+      ++mnemonicStart;
+    }
+    const ProgramCodeTable* table = memory_.codes;
+    if (mnemonicStart < tokens_.size()) {
+      std::string mnemonic = joinTokens(tokens_, mnemonicStart);
+      const auto code = table ? table->code(mnemonic) : std::nullopt;
+      if (!code) {
+        open_.error = ProgramError::unknownMnemonic(step, std::move(mnemonic));
+        return;
+      }
+      open_.steps.push_back(*code);
+      return;
+    }
+    keyCodes_.clear();
+    for (std::size_t i = 1; i < tokens_.size(); ++i) {
+      if (i > 1) keyCodes_ += ' ';
+      keyCodes_ += tokens_[i];
+    }
+    const auto code = table ? table->codeForKeyCodes(keyCodes_) : std::nullopt;
+    if (!code) {
+      open_.error = ProgramError::unknownKeyCode(step, keyCodes_);
+      return;
+    }
+    open_.steps.push_back(*code);
+  }
+
+  const ProgramMemory& memory_;
+  std::vector<std::string_view> tokens_;
+  std::string keyCodes_;
+  CalculatorProgram open_;
+  bool isOpen_ = false;
+  std::size_t openStart_ = 0;
+};
+
+void reportFaults(const std::vector<CalculatorProgram>& programs, std::ostream* errors,
+                  Language language) {
+  if (errors == nullptr) return;
+  for (const CalculatorProgram& program : programs) {
+    if (program.error) *errors << "Programm " << program.title(language) << '\n';
+  }
+}
+
+// A name is written on one line.
+std::string oneLine(std::string_view name) {
+  std::string line;
+  line.reserve(name.size());
+  std::size_t pos = 0;
+  while (pos < name.size()) {
+    if (const std::size_t lineBreak = lineBreakLength(name, pos)) {
+      line += ' ';
+      pos += lineBreak;
+    } else {
+      line += name[pos++];
+    }
+  }
+  return line;
+}
+
+void appendStepLine(std::string& out, int number, StepCode code, const ProgramCodeTable* table) {
+  constexpr std::size_t keyCodeWidth = 9;
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%02d  ", number);
+  out += prefix;
+  const std::string_view keyCodes = table ? table->keyCodeText(code) : std::string_view{};
+  out += keyCodes;
+  out.append(keyCodes.size() < keyCodeWidth ? keyCodeWidth - keyCodes.size() : 1, ' ');
+  if (table) {
+    out += table->mnemonic(code);
+  } else {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "#%02X", code);
+    out += hex;
+  }
+  out += '\n';
+}
+
+void appendRawLines(std::string_view text, std::vector<std::string>& lines) {
+  std::size_t pos = 0;
+  std::size_t lineStart = 0;
+  while (pos < text.size()) {
+    if (const std::size_t lineBreak = lineBreakLength(text, pos)) {
+      pos += lineBreak;
+      lines.emplace_back(text.substr(lineStart, pos - lineStart));
+      lineStart = pos;
+    } else {
+      ++pos;
+    }
+  }
+  if (lineStart < text.size()) lines.emplace_back(text.substr(lineStart));
+}
+
+}  // namespace
+
+std::vector<CalculatorProgram> parse(std::string_view text, const ProgramMemory& memory,
+                                     std::ostream* errors, Language language) {
+  std::vector<CalculatorProgram> programs;
+  Reader(memory).read(text, [&](ReadProgram read) { programs.push_back(std::move(read.program)); });
+  reportFaults(programs, errors, language);
+  return programs;
+}
+
+ListingDocument parseDocument(std::string_view text, const ProgramMemory& memory,
+                              std::ostream* errors, Language language) {
+  ListingDocument document;
+  std::size_t previousEnd = 0;
+  Reader(memory).read(text, [&](ReadProgram read) {
+    ListingBlock block;
+    appendRawLines(text.substr(previousEnd, read.begin - previousEnd), block.leadingLines);
+    appendRawLines(text.substr(read.begin, read.end - read.begin), block.programLines);
+    block.program = std::move(read.program);
+    document.blocks.push_back(std::move(block));
+    previousEnd = read.end;
+  });
+  appendRawLines(text.substr(previousEnd), document.trailingLines);
+  reportFaults(document.programs(), errors, language);
+  return document;
+}
+
+std::vector<CalculatorProgram> ListingDocument::programs() const {
+  std::vector<CalculatorProgram> result;
+  result.reserve(blocks.size());
+  for (const ListingBlock& block : blocks) result.push_back(block.program);
+  return result;
+}
+
+std::string ListingDocument::text() const {
+  std::string joined;
+  const auto append = [&](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) joined += line;
+  };
+  for (const ListingBlock& block : blocks) {
+    append(block.leadingLines);
+    append(block.programLines);
+  }
+  append(trailingLines);
+  return joined;
+}
+
+std::vector<std::string> splitRawLines(std::string_view text) {
+  std::vector<std::string> lines;
+  appendRawLines(text, lines);
+  return lines;
+}
+
+std::string formatProgram(const CalculatorProgram& program, const ProgramMemory& memory) {
+  std::string out = "PROGRAM " + std::to_string(program.number) + "\nNAME " + oneLine(program.name) +
+                    "\n\n";
+  int number = 1;
+  for (const StepCode code : program.steps) appendStepLine(out, number++, code, memory.codes);
+  out += "\nEND\n";
+  return out;
+}
+
+std::string format(const std::vector<CalculatorProgram>& programs, const ProgramMemory& memory) {
+  std::string out = oneLine(memory.header) + "\n";
+  for (const CalculatorProgram& program : programs) {
+    out += '\n';
+    out += formatProgram(program, memory);
+  }
+  return out;
+}
+
+std::vector<CalculatorProgram> parseBytes(std::string_view latin1, const ProgramMemory& memory,
+                                          std::ostream* errors, Language language) {
+  return parse(latin1ToUtf8(latin1), memory, errors, language);
+}
+
+std::vector<CalculatorProgram> parseFile(const std::filesystem::path& path,
+                                         const ProgramMemory& memory, std::ostream* errors,
+                                         Language language) {
+  const auto bytes = readFileBytes(path);
+  if (!bytes) return {};
+  return parseBytes(*bytes, memory, errors, language);
+}
+
+std::optional<std::string> formatBytes(const std::vector<CalculatorProgram>& programs,
+                                       const ProgramMemory& memory) {
+  return utf8ToLatin1(format(programs, memory));
+}
+
+}  // namespace brambling::ProgramLibrary
