@@ -73,7 +73,8 @@ class UserPrograms {
   // Replaces the first program numbered `number`, or appends a new program
   // numbered one more than the count of programs. Returns the error's text
   // when the folder cannot be created or the file cannot be written (also for
-  // a name that cannot be written in ISO 8859-1); the file and the cache then
+  // a name that cannot be written in ISO 8859-1, and for an existing file that
+  // cannot be read, which is never overwritten); the file and the cache then
   // stay as they were. Nothing on success.
   [[nodiscard]] std::optional<std::string> save(const std::vector<StepCode>& steps,
                                                 const std::string& name,
@@ -109,11 +110,13 @@ class UserPrograms {
     // changed program on the next save or delete.
     std::string text;
     std::optional<FileStamp> stamp;
+    // False when the file exists but could not be read: it is then never
+    // overwritten, so its content cannot be lost.
+    bool readable = true;
   };
 
   Entry& read(const ProgramMemory& memory);
-  std::optional<std::string> write(Entry& entry, std::string text,
-                                   std::vector<CalculatorProgram> programs);
+  std::optional<std::string> write(Entry& entry, std::string text);
   void installApplications(const std::filesystem::path& kindFolder, const ProgramMemory& memory);
   void bumpRevision();
 

@@ -1,0 +1,321 @@
+#include "programs/user_programs.h"
+
+#include <algorithm>
+#include <iostream>
+#include <system_error>
+
+#include <sys/stat.h>
+
+#include "platform/files.h"
+#include "programs/listing_tokens.h"
+#include "programs/program_library.h"
+#include "programs/resource_file.h"
+
+namespace brambling {
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string inQuotes(const std::string& text) { return "“" + text + "”"; }
+std::string inQuotes(const std::filesystem::path& path) { return inQuotes(path.string()); }
+
+bool isBlank(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  listing_tokens::splitTokens(line, tokens);
+  return tokens.empty();
+}
+
+bool firstTokenIs(std::string_view line, std::string_view upperWord) {
+  std::vector<std::string_view> tokens;
+  listing_tokens::splitTokens(line, tokens);
+  return !tokens.empty() && listing_tokens::equalsIgnoringAsciiCase(tokens.front(), upperWord);
+}
+
+// The line break a line ends with; empty for the last line of a file
+// without one.
+std::string_view lineBreakOf(std::string_view line) {
+  for (std::size_t pos = line.size() >= 3 ? line.size() - 3 : 0; pos < line.size(); ++pos) {
+    const auto length = listing_tokens::lineBreakLength(line, pos);
+    if (length > 0 && pos + length == line.size()) return line.substr(pos);
+  }
+  return {};
+}
+
+void ensureLineBreak(std::string& line, std::string_view lineBreak) {
+  if (lineBreakOf(line).empty()) line += lineBreak;
+}
+
+// The first line break of the text, so new lines match the file's own.
+std::string fileLineBreak(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (const auto length = listing_tokens::lineBreakLength(text, pos)) {
+      return std::string(text.substr(pos, length));
+    }
+  }
+  return "\n";
+}
+
+Lines programLines(const CalculatorProgram& program, const ProgramMemory& memory,
+                   std::string_view lineBreak) {
+  auto lines = ProgramLibrary::splitRawLines(ProgramLibrary::formatProgram(program, memory));
+  for (auto& line : lines) {
+    if (line.ends_with('\n')) line.replace(line.size() - 1, 1, lineBreak);
+  }
+  return lines;
+}
+
+// Puts `number` in place of the number on a "PROGRAM" line; everything else
+// on the line stays as it was.
+std::string renumbered(std::string_view line, int number) {
+  std::size_t pos = 0;
+  auto skipBlanks = [&] {
+    while (pos < line.size()) {
+      const auto length = listing_tokens::whitespaceLength(line, pos);
+      if (length == 0) break;
+      pos += length;
+    }
+  };
+  auto skipToken = [&] {
+    while (pos < line.size() && listing_tokens::whitespaceLength(line, pos) == 0) ++pos;
+  };
+  skipBlanks();
+  skipToken();
+  skipBlanks();
+  const auto start = pos;
+  skipToken();
+  return std::string(line.substr(0, start)) + std::to_string(number) +
+         std::string(line.substr(pos));
+}
+
+// Where a new program goes among the lines after the last program: right
+// after that program; in a file without any, before the first "PROGRAM" line
+// and the comment lines directly above it (an unfinished program stays
+// last), or at the end.
+std::size_t insertionPoint(const ProgramLibrary::ListingDocument& document,
+                           const ProgramMemory& memory) {
+  const auto& lines = document.trailingLines;
+  if (!document.blocks.empty()) return 0;
+  std::size_t p = 0;
+  while (p < lines.size() && !firstTokenIs(lines[p], "PROGRAM")) ++p;
+  if (p == lines.size()) return p;
+  while (p > 0 && !isBlank(lines[p - 1]) && !firstTokenIs(lines[p - 1], "END")) {
+    std::vector<std::string_view> tokens;
+    listing_tokens::splitTokens(lines[p - 1], tokens);
+    if (tokens.size() == 1 && tokens.front() == memory.header) break;
+    --p;
+  }
+  return p;
+}
+
+void appendProgram(ProgramLibrary::ListingDocument& document, const CalculatorProgram& program,
+                   const ProgramMemory& memory, std::string_view lineBreak) {
+  const auto at = insertionPoint(document, memory);
+  ProgramLibrary::ListingBlock block;
+  block.leadingLines.assign(document.trailingLines.begin(),
+                            document.trailingLines.begin() + static_cast<std::ptrdiff_t>(at));
+  Lines rest(document.trailingLines.begin() + static_cast<std::ptrdiff_t>(at),
+             document.trailingLines.end());
+
+  if (block.leadingLines.empty() && document.blocks.empty()) {
+    block.leadingLines = {memory.header + std::string(lineBreak), std::string(lineBreak)};
+  } else {
+    auto& previous = block.leadingLines.empty() ? document.blocks.back().programLines.back()
+                                                : block.leadingLines.back();
+    ensureLineBreak(previous, lineBreak);
+    if (block.leadingLines.empty() || !isBlank(block.leadingLines.back())) {
+      block.leadingLines.emplace_back(lineBreak);
+    }
+  }
+  block.programLines = programLines(program, memory, lineBreak);
+  block.program = program;
+  if (!rest.empty() && !isBlank(rest.front())) rest.insert(rest.begin(), std::string(lineBreak));
+
+  document.blocks.push_back(std::move(block));
+  document.trailingLines = std::move(rest);
+}
+
+bool allBlank(const Lines& lines) {
+  for (const auto& line : lines)
+    if (!isBlank(line)) return false;
+  return true;
+}
+
+// Drops the program of block `index`; the lines above it stay unless they
+// are only blank lines.
+void removeBlock(ProgramLibrary::ListingDocument& document, std::size_t index) {
+  auto& blocks = document.blocks;
+  Lines above = std::move(blocks[index].leadingLines);
+  blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(index));
+  if (allBlank(above)) return;
+  Lines& below = index < blocks.size() ? blocks[index].leadingLines : document.trailingLines;
+  if (isBlank(above.back())) {
+    auto firstKept = below.begin();
+    while (firstKept != below.end() && isBlank(*firstKept)) ++firstKept;
+    below.erase(below.begin(), firstKept);
+  }
+  below.insert(below.begin(), above.begin(), above.end());
+}
+
+}  // namespace
+
+std::optional<FileStamp> fileStamp(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  FileStamp stamp;
+#if defined(__APPLE__)
+  stamp.seconds = info.st_mtimespec.tv_sec;
+  stamp.nanoseconds = info.st_mtimespec.tv_nsec;
+#else
+  stamp.seconds = info.st_mtim.tv_sec;
+  stamp.nanoseconds = info.st_mtim.tv_nsec;
+#endif
+  stamp.size = static_cast<std::uintmax_t>(info.st_size);
+  stamp.device = static_cast<std::uintmax_t>(info.st_dev);
+  stamp.inode = static_cast<std::uintmax_t>(info.st_ino);
+  return stamp;
+}
+
+UserPrograms::UserPrograms(std::filesystem::path folder, ResourceLocator resources)
+    : folder_(std::move(folder)), resources_(std::move(resources)) {}
+
+std::filesystem::path UserPrograms::folder(const ProgramMemory& memory) {
+  auto kindFolder = folder_ / memory.folder;
+  installApplications(kindFolder, memory);
+  return kindFolder;
+}
+
+std::filesystem::path UserPrograms::url(const ProgramMemory& memory) {
+  return folder(memory) / (memory.userFile + ".txt");
+}
+
+void UserPrograms::installApplications(const std::filesystem::path& kindFolder,
+                                       const ProgramMemory& memory) {
+  std::error_code ec;
+  if (std::filesystem::symlink_status(kindFolder, ec).type() !=
+      std::filesystem::file_type::not_found) {
+    return;
+  }
+  if (ec && ec != std::errc::no_such_file_or_directory) return;
+  std::filesystem::create_directories(kindFolder, ec);
+  if (ec) return;
+  for (const auto& file : ResourceFile::urls(resources_, memory.library, "txt")) {
+    std::error_code copyError;
+    std::filesystem::copy_file(file, kindFolder / file.filename(), copyError);
+  }
+}
+
+UserPrograms::Entry& UserPrograms::read(const ProgramMemory& memory) {
+  auto [it, inserted] = entries_.try_emplace(memory.userFile, Entry{memory, {}, {}, {}, true});
+  Entry& entry = it->second;
+  entry.memory = memory;
+  const auto path = url(memory);
+  auto stamp = fileStamp(path);
+  if (entry.programs && entry.stamp == stamp) return entry;
+
+  entry.stamp = stamp;
+  const auto bytes = readFileBytes(path);
+  entry.readable = bytes.has_value() || !stamp.has_value();
+  entry.text = bytes ? latin1ToUtf8(*bytes) : std::string();
+  entry.programs = ProgramLibrary::parseDocument(entry.text, memory, &std::cerr).programs();
+  return entry;
+}
+
+std::vector<CalculatorProgram> UserPrograms::programs(const ProgramMemory& memory) {
+  return *read(memory).programs;
+}
+
+std::optional<std::string> UserPrograms::save(const std::vector<StepCode>& steps,
+                                              const std::string& name,
+                                              std::optional<int> number,
+                                              const ProgramMemory& memory) {
+  Entry& entry = read(memory);
+  if (!entry.readable) return "Could not read " + inQuotes(url(memory));
+  if (!utf8ToLatin1(name)) {
+    return "The name " + inQuotes(name) + " holds a character that cannot be written in ISO 8859-1";
+  }
+  auto document = ProgramLibrary::parseDocument(entry.text, memory, nullptr);
+  const auto lineBreak = fileLineBreak(entry.text);
+
+  auto& blocks = document.blocks;
+  auto target = blocks.end();
+  if (number) {
+    target = std::find_if(blocks.begin(), blocks.end(),
+                          [&](const auto& block) { return block.program.number == *number; });
+  }
+  if (target != blocks.end()) {
+    const CalculatorProgram program{*number, name, steps, std::nullopt};
+    auto ownBreak = lineBreakOf(target->programLines.front());
+    target->programLines = programLines(program, memory, ownBreak.empty() ? lineBreak : ownBreak);
+    target->program = program;
+  } else {
+    const CalculatorProgram program{static_cast<int>(blocks.size()) + 1, name, steps,
+                                    std::nullopt};
+    appendProgram(document, program, memory, lineBreak);
+  }
+  return write(entry, document.text());
+}
+
+std::optional<std::string> UserPrograms::remove(int number, const ProgramMemory& memory) {
+  Entry& entry = read(memory);
+  if (!entry.readable) return "Could not read " + inQuotes(url(memory));
+  auto document = ProgramLibrary::parseDocument(entry.text, memory, nullptr);
+  for (std::size_t i = document.blocks.size(); i-- > 0;) {
+    if (document.blocks[i].program.number == number) removeBlock(document, i);
+  }
+  int next = 1;
+  for (auto& block : document.blocks) {
+    if (block.program.number != next) {
+      block.program.number = next;
+      block.programLines.front() = renumbered(block.programLines.front(), next);
+    }
+    ++next;
+  }
+  return write(entry, document.text());
+}
+
+std::optional<std::string> UserPrograms::write(Entry& entry, std::string text) {
+  const auto kindFolder = folder_ / entry.memory.folder;
+  std::error_code ec;
+  std::filesystem::create_directories(kindFolder, ec);
+  if (ec) return "Could not create the folder " + inQuotes(kindFolder) + ": " + ec.message();
+
+  const auto bytes = utf8ToLatin1(text);
+  if (!bytes) return "The programs hold a character that cannot be written in ISO 8859-1";
+  const auto path = kindFolder / (entry.memory.userFile + ".txt");
+  if (auto error = writeFileAtomically(path, *bytes)) {
+    return "Could not write " + inQuotes(path) + ": " + *error;
+  }
+
+  // Read back as any later read would see it (a name is written with single
+  // spaces, for example).
+  entry.programs = ProgramLibrary::parseDocument(text, entry.memory, nullptr).programs();
+  entry.text = std::move(text);
+  entry.stamp = fileStamp(path);
+  entry.readable = true;
+  bumpRevision();
+  return std::nullopt;
+}
+
+void UserPrograms::checkForChanges() {
+  bool changed = false;
+  std::vector<ProgramMemory> kinds;
+  for (auto& [key, entry] : entries_) {
+    kinds.push_back(entry.memory);
+    if (!entry.programs) continue;
+    const auto path = folder_ / entry.memory.folder / (entry.memory.userFile + ".txt");
+    if (entry.stamp != fileStamp(path)) {
+      entry.programs.reset();
+      changed = true;
+    }
+  }
+  const bool applications = ProgramLibrary::applicationsChanged(kinds, *this);
+  if (changed || applications) bumpRevision();
+}
+
+void UserPrograms::bumpRevision() {
+  ++revision_;
+  observers_.notify();
+}
+
+}  // namespace brambling
