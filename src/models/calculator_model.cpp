@@ -61,22 +61,36 @@ const std::map<int, std::string>& hp29BlueLabels() {
   return labels;
 }
 
-const std::map<char32_t, int> hp21Letters{
-    {U'g', g}, {U'x', swap}, {U'd', rollDown}, {U's', rcl}, {U'r', sigmaPlus},
-};
+// Built on first use, like every table here, so that a model built during
+// static initialisation elsewhere never sees an empty table.
+const std::map<char32_t, int>& hp21Letters() {
+  static const std::map<char32_t, int> letters{
+      {U'g', g}, {U'x', swap}, {U'd', rollDown}, {U's', rcl}, {U'r', sigmaPlus},
+  };
+  return letters;
+}
 
-const std::map<char32_t, int> hp22Letters{
-    {U'f', sigmaPlus}, {U's', sto}, {U'r', rcl}, {U'x', swap}, {U'd', rollDown},
-};
+const std::map<char32_t, int>& hp22Letters() {
+  static const std::map<char32_t, int> letters{
+      {U'f', sigmaPlus}, {U's', sto}, {U'r', rcl}, {U'x', swap}, {U'd', rollDown},
+  };
+  return letters;
+}
 
-const std::map<char32_t, int> hp25Letters{
-    {U'f', f},    {U'g', g},        {U's', sto}, {U'r', rcl},
-    {U'x', swap}, {U'd', rollDown}, {U't', gto}, {U' ', runStop},
-};
+const std::map<char32_t, int>& hp25Letters() {
+  static const std::map<char32_t, int> letters{
+      {U'f', f},    {U'g', g},        {U's', sto}, {U'r', rcl},
+      {U'x', swap}, {U'd', rollDown}, {U't', gto}, {U' ', runStop},
+  };
+  return letters;
+}
 
-const std::map<char32_t, int> hp27Letters{
-    {U'f', f}, {U'g', g}, {U's', sto}, {U'r', rcl}, {U'x', swap}, {U'd', rollDown},
-};
+const std::map<char32_t, int>& hp27Letters() {
+  static const std::map<char32_t, int> letters{
+      {U'f', f}, {U'g', g}, {U's', sto}, {U'r', rcl}, {U'x', swap}, {U'd', rollDown},
+  };
+  return letters;
+}
 
 }  // namespace
 
@@ -120,7 +134,7 @@ const CalculatorModel& CalculatorModel::hp21() {
       .modeSwitchStartsRight = false,
       .blueLabels = hp21BlueLabels(),
       .actKeyCodes = hp21KeyCodes(),
-      .letterKeys = hp21Letters,
+      .letterKeys = hp21Letters(),
   };
   return model;
 }
@@ -137,7 +151,7 @@ const CalculatorModel& CalculatorModel::hp22() {
       .modeSwitchLabels = ModeSwitchLabels{"BEGIN", "END"},
       .modeSwitchStartsRight = true,
       .actKeyCodes = hp25KeyCodes(),
-      .letterKeys = hp22Letters,
+      .letterKeys = hp22Letters(),
   };
   return model;
 }
@@ -155,7 +169,7 @@ const CalculatorModel& CalculatorModel::hp25() {
       .modeSwitchStartsRight = true,
       .blueLabels = hp25BlueLabels(),
       .actKeyCodes = hp25KeyCodes(),
-      .letterKeys = hp25Letters,
+      .letterKeys = hp25Letters(),
       .programMemory = hp25ProgramMemory(),
       .instructionsPerSecond = hp25InstructionsPerSecond,
   };
@@ -216,7 +230,7 @@ const CalculatorModel& CalculatorModel::hp27() {
       .blueLabels = hp27BlueLabels(),
       .blackLabels = true,
       .actKeyCodes = hp25KeyCodes(),
-      .letterKeys = hp27Letters,
+      .letterKeys = hp27Letters(),
   };
   return model;
 }
@@ -234,7 +248,7 @@ const CalculatorModel& CalculatorModel::hp29c() {
       .modeSwitchStartsRight = true,
       .blueLabels = hp29BlueLabels(),
       .actKeyCodes = hp25KeyCodes(),
-      .letterKeys = hp25Letters,
+      .letterKeys = hp25Letters(),
       .ramRegisters = 48,
       .continuousMemory = true,
       .programMemory = hp29ProgramMemory(),
