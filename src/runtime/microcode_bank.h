@@ -15,6 +15,8 @@
 
 namespace brambling {
 
+class UserPrograms;
+
 // The microcode calculators of all models, one per model of the catalogue,
 // created together and kept for the whole run so that switching models keeps
 // each calculator's state. Observers of the bank hear every change of every
@@ -27,10 +29,13 @@ class MicrocodeBank {
 
   // Creates the calculators: reads each model's ROM through `resources`,
   // restores continuous memory from `store` and switches them on. `store`
-  // must outlive the bank. Without `collections` the shipped application
-  // library found through `resources` is used.
+  // must outlive the bank. Without `collections` no application collections
+  // are offered.
   MicrocodeBank(SettingsStore& store, ResourceLocator resources,
                 std::function<void()> beep = {}, CollectionSource collections = {});
+
+  // The application library kept in the user's program folder.
+  static CollectionSource applicationLibrary(UserPrograms& programs);
 
   MicrocodeBank(const MicrocodeBank&) = delete;
   MicrocodeBank& operator=(const MicrocodeBank&) = delete;
