@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "models/key_code.h"
+#include "replica/calculator.h"
+#include "replica/display_format.h"
+
+namespace brambling::testing {
+
+// Key codes of a sequence such as "12.5 enter 3 f 3": a token of digits and
+// points types those keys one by one, any other token is a key name.
+inline std::vector<int> keysOf(std::string_view sequence) {
+  static const std::map<std::string, int> names{
+      {"sst", KeyCode::sst},     {"bst", KeyCode::bst},     {"gto", KeyCode::gto},
+      {"f", KeyCode::f},         {"g", KeyCode::g},         {"x<>y", KeyCode::swap},
+      {"rdn", KeyCode::rollDown}, {"sto", KeyCode::sto},    {"rcl", KeyCode::rcl},
+      {"s+", KeyCode::sigmaPlus}, {"enter", KeyCode::enter}, {"chs", KeyCode::chs},
+      {"eex", KeyCode::eex},     {"clx", KeyCode::clx},     {"-", KeyCode::minus},
+      {"+", KeyCode::plus},      {"*", KeyCode::times},     {"/", KeyCode::divide},
+      {"r/s", KeyCode::runStop},
+  };
+  std::vector<int> keys;
+  std::istringstream tokens{std::string(sequence)};
+  std::string token;
+  while (tokens >> token) {
+    if (token.find_first_not_of("0123456789.") == std::string::npos) {
+      for (const char c : token) keys.push_back(c == '.' ? KeyCode::point : c - '0');
+    } else if (const auto it = names.find(token); it != names.end()) {
+      keys.push_back(it->second);
+    } else {
+      ADD_FAILURE() << "unknown key name " << token;
+    }
+  }
+  return keys;
+}
+
+inline void pressKeys(Calculator& calculator, std::string_view sequence) {
+  for (const int key : keysOf(sequence)) calculator.press(key);
+}
+
+// The display as text, a "." after the character of a cell whose point is
+// lit, trailing blanks removed.
+inline std::string displayText(const Calculator& calculator) {
+  std::string text = replica::cellsText(calculator.displayCells());
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// "Press these keys, read this display".
+inline std::string displayAfter(std::string_view sequence) {
+  Calculator calculator;
+  pressKeys(calculator, sequence);
+  return displayText(calculator);
+}
+
+// Puts a program in by keying it in program mode, then returns to run mode
+// with pc on step 00.
+inline void keyInProgram(Calculator& calculator, std::string_view sequence) {
+  calculator.setProgramMode(true);
+  pressKeys(calculator, "f chs");
+  pressKeys(calculator, sequence);
+  calculator.setProgramMode(false);
+  pressKeys(calculator, "gto 0 0");
+}
+
+}  // namespace brambling::testing
