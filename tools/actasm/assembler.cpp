@@ -498,7 +498,8 @@ class Assembler {
         const auto target = resolve(statement);
         if (target && checkPage(statement, *target))
           emit(statement, at, static_cast<std::uint16_t>((*target & 0xFF) << 2 | word));
-        delayedPage_.reset();
+        // A conditional jump that is not taken leaves the select pending.
+        if (pattern.form != Form::jump) delayedPage_.reset();
         break;
       }
       case Form::arithmeticTest:

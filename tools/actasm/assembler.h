@@ -40,7 +40,9 @@
 //
 // Jumps and calls (one word; the target must be in the page of the next
 // word, unless a `delayed rom` naming the target's page came earlier and no
-// jump or call has used it since):
+// call, `goto` or computed jump has used it since; an `if nc goto` may be
+// passed over, so it leaves the select pending and its target must lie in
+// the selected page as well):
 //   if nc goto L     jump when the previous instruction left no carry
 //   goto L           the same word; it is an unconditional jump only after
 //                    an instruction that cannot carry, so the assembler
