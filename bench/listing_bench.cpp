@@ -18,7 +18,8 @@ std::string largeListing(const ProgramMemory& memory, std::size_t targetBytes) {
   while (text.size() < targetBytes) {
     programs.clear();
     for (int n = 0; n < 100; ++n) {
-      CalculatorProgram program{static_cast<int>(programs.size()) + 1, "Programm mit Namen", {}, {}};
+      CalculatorProgram program{
+          static_cast<int>(programs.size()) + 1, "Programm mit Namen", {}, {}};
       for (int step = 0; step < memory.steps; ++step) {
         program.steps.push_back(static_cast<StepCode>(code++ % 256));
       }

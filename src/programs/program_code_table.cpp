@@ -16,27 +16,27 @@ using namespace listing_tokens;
 // A step that is not part of a generated family. `keyCodes` is empty for a
 // code that can only be written by its mnemonic.
 struct FixedRow {
-    StepCode code;
-    const char* keyCodes;
-    const char* mnemonic;
+  StepCode code;
+  const char* keyCodes;
+  const char* mnemonic;
 };
 
 // How the operand of a generated family is written.
 enum class Operand {
-    digit,        // mnemonic "3", key token "03"
-    stepNumber,   // two digits in both; code = first + 16 * tens + ones
-    register29,   // mnemonic "3" or ".3", key token "03" or ".3"
+  digit,       // mnemonic "3", key token "03"
+  stepNumber,  // two digits in both; code = first + 16 * tens + ones
+  register29,  // mnemonic "3" or ".3", key token "03" or ".3"
 };
 
 // A run of codes whose mnemonic is `mnemonicPrefix` + operand and whose key
 // codes are `keyPrefix` + operand token.
 struct Family {
-    int first;
-    int stride;
-    int count;
-    Operand operand;
-    const char* mnemonicPrefix;
-    const char* keyPrefix;
+  int first;
+  int stride;
+  int count;
+  Operand operand;
+  const char* mnemonicPrefix;
+  const char* keyPrefix;
 };
 
 constexpr std::array hp25Families{
@@ -209,99 +209,111 @@ constexpr std::array<const char*, 16> hp29RegisterTokens{
     "00", "01", "02", "03", "04", "05", "06", "07", "08", "09", ".0", ".1", ".2", ".3", ".4", ".5"};
 
 struct FixedAlias {
-    const char* alias;
-    StepCode code;
+  const char* alias;
+  StepCode code;
 };
 
 constexpr std::array hp29FixedAliases{
-    FixedAlias{"x", 0x1D},       FixedAlias{":", 0x1E},       FixedAlias{"ENT", 0x01},
-    FixedAlias{"LSTX", 0x2A},    FixedAlias{"CLRG", 0x05},    FixedAlias{"FRC", 0x31},
-    FixedAlias{"PSE", 0x5C},     FixedAlias{"->HMS", 0x20},   FixedAlias{"x<=y?", 0x2B},
-    FixedAlias{"x>y?", 0x2C},    FixedAlias{"x!=y?", 0x2D},   FixedAlias{"x=y?", 0x2E},
-    FixedAlias{"x<0?", 0x3B},    FixedAlias{"x>0?", 0x3C},    FixedAlias{"x!=0?", 0x3D},
-    FixedAlias{"x=0?", 0x3E},    FixedAlias{"STO x i", 0x0D}, FixedAlias{"STO : i", 0x0E},
+    FixedAlias{"x", 0x1D},
+    FixedAlias{":", 0x1E},
+    FixedAlias{"ENT", 0x01},
+    FixedAlias{"LSTX", 0x2A},
+    FixedAlias{"CLRG", 0x05},
+    FixedAlias{"FRC", 0x31},
+    FixedAlias{"PSE", 0x5C},
+    FixedAlias{"->HMS", 0x20},
+    FixedAlias{"x<=y?", 0x2B},
+    FixedAlias{"x>y?", 0x2C},
+    FixedAlias{"x!=y?", 0x2D},
+    FixedAlias{"x=y?", 0x2E},
+    FixedAlias{"x<0?", 0x3B},
+    FixedAlias{"x>0?", 0x3C},
+    FixedAlias{"x!=0?", 0x3D},
+    FixedAlias{"x=0?", 0x3E},
+    FixedAlias{"STO x i", 0x0D},
+    FixedAlias{"STO : i", 0x0E},
 };
 
 std::string twoDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
 }
 
 struct TableRows {
-    std::map<StepCode, std::string> mnemonics;
-    std::map<StepCode, std::string> keyCodes;
+  std::map<StepCode, std::string> mnemonics;
+  std::map<StepCode, std::string> keyCodes;
 };
 
 template <typename Families, typename Fixed>
 TableRows collectRows(const Families& families, const Fixed& fixed) {
-    TableRows rows;
-    for (const Family& family : families) {
-        for (int i = 0; i < family.count; ++i) {
-            int code = family.first + family.stride * i;
-            std::string name;
-            std::string token;
-            switch (family.operand) {
-            case Operand::digit:
-                name = std::to_string(i);
-                token = twoDigits(i);
-                break;
-            case Operand::stepNumber:
-                code = family.first + 16 * (i / 10) + i % 10;
-                name = twoDigits(i);
-                token = name;
-                break;
-            case Operand::register29:
-                name = hp29RegisterNames[static_cast<std::size_t>(i)];
-                token = hp29RegisterTokens[static_cast<std::size_t>(i)];
-                break;
-            }
-            const auto step = static_cast<StepCode>(code);
-            rows.mnemonics[step] = family.mnemonicPrefix + name;
-            rows.keyCodes[step] = family.keyPrefix + token;
-        }
+  TableRows rows;
+  for (const Family& family : families) {
+    for (int i = 0; i < family.count; ++i) {
+      int code = family.first + family.stride * i;
+      std::string name;
+      std::string token;
+      switch (family.operand) {
+        case Operand::digit:
+          name = std::to_string(i);
+          token = twoDigits(i);
+          break;
+        case Operand::stepNumber:
+          code = family.first + 16 * (i / 10) + i % 10;
+          name = twoDigits(i);
+          token = name;
+          break;
+        case Operand::register29:
+          name = hp29RegisterNames[static_cast<std::size_t>(i)];
+          token = hp29RegisterTokens[static_cast<std::size_t>(i)];
+          break;
+      }
+      const auto step = static_cast<StepCode>(code);
+      rows.mnemonics[step] = family.mnemonicPrefix + name;
+      rows.keyCodes[step] = family.keyPrefix + token;
     }
-    for (const FixedRow& row : fixed) {
-        rows.mnemonics[row.code] = row.mnemonic;
-        if (*row.keyCodes != '\0') {
-            rows.keyCodes[row.code] = row.keyCodes;
-        }
+  }
+  for (const FixedRow& row : fixed) {
+    rows.mnemonics[row.code] = row.mnemonic;
+    if (*row.keyCodes != '\0') {
+      rows.keyCodes[row.code] = row.keyCodes;
     }
-    return rows;
+  }
+  return rows;
 }
 
 // The key-code table text: "HH keys" pieces in code order, six to a line.
 std::string keyCodeTableText(const std::map<StepCode, std::string>& keyCodes) {
-    std::string text;
-    int piece = 0;
-    for (const auto& [code, keys] : keyCodes) {
-        if (piece > 0) {
-            text += piece % 6 == 0 ? "\n" : "; ";
-        }
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X", code);
-        text += hex;
-        text += ' ';
-        text += keys;
-        ++piece;
+  std::string text;
+  int piece = 0;
+  for (const auto& [code, keys] : keyCodes) {
+    if (piece > 0) {
+      text += piece % 6 == 0 ? "\n" : "; ";
     }
-    return text;
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", code);
+    text += hex;
+    text += ' ';
+    text += keys;
+    ++piece;
+  }
+  return text;
 }
 
 const TableRows& hp25Rows() {
-    static const TableRows rows = collectRows(hp25Families, hp25Fixed);
-    return rows;
+  static const TableRows rows = collectRows(hp25Families, hp25Fixed);
+  return rows;
 }
 
 const TableRows& hp29Rows() {
-    static const TableRows rows = collectRows(hp29Families, hp29Fixed);
-    return rows;
+  static const TableRows rows = collectRows(hp29Families, hp29Fixed);
+  return rows;
 }
 
 std::string upperCased(std::string_view text) {
-    std::string upper(text);
-    toUpperAscii(upper);
-    return upper;
+  std::string upper(text);
+  toUpperAscii(upper);
+  return upper;
 }
 
 }  // namespace
@@ -310,131 +322,131 @@ ProgramCodeTable::ProgramCodeTable(std::map<StepCode, std::string> mnemonicMap,
                                    const std::map<std::string, StepCode>& aliases,
                                    std::string_view keyCodeTable)
     : mnemonics(std::move(mnemonicMap)) {
-    for (const auto& [code, mnemonic] : mnemonics) {
-        codes[upperCased(mnemonic)] = code;
-    }
-    for (const auto& [alias, code] : aliases) {
-        codes.emplace(upperCased(alias), code);  // a mnemonic spelt the same wins
-    }
+  for (const auto& [code, mnemonic] : mnemonics) {
+    codes[upperCased(mnemonic)] = code;
+  }
+  for (const auto& [alias, code] : aliases) {
+    codes.emplace(upperCased(alias), code);  // a mnemonic spelt the same wins
+  }
 
-    std::vector<std::string_view> tokens;
-    std::size_t start = 0;
-    while (start <= keyCodeTable.size()) {
-        std::size_t end = start;
-        std::size_t separator = 0;
-        while (end < keyCodeTable.size()) {
-            separator = keyCodeTable[end] == ';' ? 1 : lineBreakLength(keyCodeTable, end);
-            if (separator > 0) {
-                break;
-            }
-            ++end;
-        }
-        // Pieces are cut at spaces only; other blanks stay inside tokens.
-        tokens.clear();
-        const std::string_view piece = keyCodeTable.substr(start, end - start);
-        std::size_t pos = 0;
-        while (pos < piece.size()) {
-            const std::size_t next = std::min(piece.find(' ', pos), piece.size());
-            if (next > pos) {
-                tokens.push_back(piece.substr(pos, next - pos));
-            }
-            pos = next + 1;
-        }
-        if (tokens.size() >= 2) {
-            if (const auto code = parseHexByte(tokens[0])) {
-                keyCodes[*code] = joinTokens(tokens, 1);
-            }
-        }
-        if (end >= keyCodeTable.size()) {
-            break;
-        }
-        start = end + separator;
+  std::vector<std::string_view> tokens;
+  std::size_t start = 0;
+  while (start <= keyCodeTable.size()) {
+    std::size_t end = start;
+    std::size_t separator = 0;
+    while (end < keyCodeTable.size()) {
+      separator = keyCodeTable[end] == ';' ? 1 : lineBreakLength(keyCodeTable, end);
+      if (separator > 0) {
+        break;
+      }
+      ++end;
     }
-    for (const auto& [code, keys] : keyCodes) {
-        codesByKeyCode[keys] = code;
+    // Pieces are cut at spaces only; other blanks stay inside tokens.
+    tokens.clear();
+    const std::string_view piece = keyCodeTable.substr(start, end - start);
+    std::size_t pos = 0;
+    while (pos < piece.size()) {
+      const std::size_t next = std::min(piece.find(' ', pos), piece.size());
+      if (next > pos) {
+        tokens.push_back(piece.substr(pos, next - pos));
+      }
+      pos = next + 1;
     }
+    if (tokens.size() >= 2) {
+      if (const auto code = parseHexByte(tokens[0])) {
+        keyCodes[*code] = joinTokens(tokens, 1);
+      }
+    }
+    if (end >= keyCodeTable.size()) {
+      break;
+    }
+    start = end + separator;
+  }
+  for (const auto& [code, keys] : keyCodes) {
+    codesByKeyCode[keys] = code;
+  }
 }
 
 std::optional<StepCode> ProgramCodeTable::code(std::string_view mnemonic) const {
-    std::vector<std::string_view> pieces;
-    splitTokens(mnemonic, pieces);
-    std::string normalised = joinTokens(pieces);
-    toUpperAscii(normalised);
-    if (!normalised.empty() && normalised.front() == '#') {
-        return parseHexByte(std::string_view(normalised).substr(1));
-    }
-    const auto found = codes.find(normalised);
-    if (found == codes.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+  std::vector<std::string_view> pieces;
+  splitTokens(mnemonic, pieces);
+  std::string normalised = joinTokens(pieces);
+  toUpperAscii(normalised);
+  if (!normalised.empty() && normalised.front() == '#') {
+    return parseHexByte(std::string_view(normalised).substr(1));
+  }
+  const auto found = codes.find(normalised);
+  if (found == codes.end()) {
+    return std::nullopt;
+  }
+  return found->second;
 }
 
 std::optional<StepCode> ProgramCodeTable::codeForKeyCodes(std::string_view keyCodeText) const {
-    const auto found = codesByKeyCode.find(keyCodeText);
-    if (found == codesByKeyCode.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+  const auto found = codesByKeyCode.find(keyCodeText);
+  if (found == codesByKeyCode.end()) {
+    return std::nullopt;
+  }
+  return found->second;
 }
 
 std::string ProgramCodeTable::mnemonic(StepCode code) const {
-    const auto found = mnemonics.find(code);
-    if (found != mnemonics.end()) {
-        return found->second;
-    }
-    char text[4];
-    std::snprintf(text, sizeof text, "#%02X", code);
-    return text;
+  const auto found = mnemonics.find(code);
+  if (found != mnemonics.end()) {
+    return found->second;
+  }
+  char text[4];
+  std::snprintf(text, sizeof text, "#%02X", code);
+  return text;
 }
 
 std::string_view ProgramCodeTable::keyCodeText(StepCode code) const {
-    const auto found = keyCodes.find(code);
-    if (found == keyCodes.end()) {
-        return {};
-    }
-    return found->second;
+  const auto found = keyCodes.find(code);
+  if (found == keyCodes.end()) {
+    return {};
+  }
+  return found->second;
 }
 
 bool ProgramCodeTable::isKeyCodeToken(std::string_view token) {
-    return token.size() == 2 && ((token[0] >= '0' && token[0] <= '9') || token[0] == '.') &&
-           token[1] >= '0' && token[1] <= '9';
+  return token.size() == 2 && ((token[0] >= '0' && token[0] <= '9') || token[0] == '.') &&
+         token[1] >= '0' && token[1] <= '9';
 }
 
 const std::string& ProgramCodeTable::hp25KeyCodeTable() {
-    static const std::string text = keyCodeTableText(hp25Rows().keyCodes);
-    return text;
+  static const std::string text = keyCodeTableText(hp25Rows().keyCodes);
+  return text;
 }
 
 const std::string& ProgramCodeTable::hp29KeyCodeTable() {
-    static const std::string text = keyCodeTableText(hp29Rows().keyCodes);
-    return text;
+  static const std::string text = keyCodeTableText(hp29Rows().keyCodes);
+  return text;
 }
 
 const std::map<std::string, StepCode>& ProgramCodeTable::hp29Aliases() {
-    static const std::map<std::string, StepCode> aliases = [] {
-        std::map<std::string, StepCode> built;
-        for (const FixedAlias& entry : hp29FixedAliases) {
-            built.emplace(entry.alias, entry.code);
-        }
-        for (std::size_t p = 0; p < hp29RegisterNames.size(); ++p) {
-            const std::string name = hp29RegisterNames[p];
-            built.emplace("STO x " + name, static_cast<StepCode>(0xD0 + p));
-            built.emplace("STO : " + name, static_cast<StepCode>(0xE0 + p));
-        }
-        return built;
-    }();
-    return aliases;
+  static const std::map<std::string, StepCode> aliases = [] {
+    std::map<std::string, StepCode> built;
+    for (const FixedAlias& entry : hp29FixedAliases) {
+      built.emplace(entry.alias, entry.code);
+    }
+    for (std::size_t p = 0; p < hp29RegisterNames.size(); ++p) {
+      const std::string name = hp29RegisterNames[p];
+      built.emplace("STO x " + name, static_cast<StepCode>(0xD0 + p));
+      built.emplace("STO : " + name, static_cast<StepCode>(0xE0 + p));
+    }
+    return built;
+  }();
+  return aliases;
 }
 
 const ProgramCodeTable& ProgramCodeTable::hp25() {
-    static const ProgramCodeTable table(hp25Rows().mnemonics, {}, hp25KeyCodeTable());
-    return table;
+  static const ProgramCodeTable table(hp25Rows().mnemonics, {}, hp25KeyCodeTable());
+  return table;
 }
 
 const ProgramCodeTable& ProgramCodeTable::hp29() {
-    static const ProgramCodeTable table(hp29Rows().mnemonics, hp29Aliases(), hp29KeyCodeTable());
-    return table;
+  static const ProgramCodeTable table(hp29Rows().mnemonics, hp29Aliases(), hp29KeyCodeTable());
+  return table;
 }
 
 }  // namespace brambling

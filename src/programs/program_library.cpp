@@ -242,8 +242,8 @@ std::vector<std::string> splitRawLines(std::string_view text) {
 }
 
 std::string formatProgram(const CalculatorProgram& program, const ProgramMemory& memory) {
-  std::string out = "PROGRAM " + std::to_string(program.number) + "\nNAME " + oneLine(program.name) +
-                    "\n\n";
+  std::string out =
+      "PROGRAM " + std::to_string(program.number) + "\nNAME " + oneLine(program.name) + "\n\n";
   int number = 1;
   for (const StepCode code : program.steps) appendStepLine(out, number++, code, memory.codes);
   out += "\nEND\n";

@@ -55,9 +55,15 @@ TEST(ProgramCodeTable, SizesOfTheBuiltInTables) {
 }
 
 TEST(ProgramCodeTable, CodesWithoutMnemonicOrKeyCodes) {
-  const std::set<int> hp25None = unite({range(0x80, 0x9F), range(0xAA, 0xAF), range(0xBA, 0xBF),
-                                        range(0xCA, 0xCF), {0xD6, 0xD7}, range(0xDD, 0xDF),
-                                        {0xE6}, range(0xED, 0xEF), range(0xFD, 0xFF)});
+  const std::set<int> hp25None = unite({range(0x80, 0x9F),
+                                        range(0xAA, 0xAF),
+                                        range(0xBA, 0xBF),
+                                        range(0xCA, 0xCF),
+                                        {0xD6, 0xD7},
+                                        range(0xDD, 0xDF),
+                                        {0xE6},
+                                        range(0xED, 0xEF),
+                                        range(0xFD, 0xFF)});
   EXPECT_EQ(hp25None.size(), 62u);
   EXPECT_EQ(codesWithout(ProgramCodeTable::hp25().mnemonics), hp25None);
   EXPECT_EQ(codesWithout(ProgramCodeTable::hp25().keyCodes), hp25None);
@@ -108,30 +114,54 @@ TEST(ProgramCodeTable, SamplesAcrossTheTables) {
     const char* mnemonic;
   };
   const Row rows[] = {
-      {false, 0x00, "13 00", "GTO 00"},    {false, 0x09, "13 09", "GTO 09"},
-      {false, 0x10, "13 10", "GTO 10"},    {false, 0x49, "13 49", "GTO 49"},
-      {false, 0x0A, "23 00", "STO 0"},     {false, 0x7B, "24 07", "RCL 7"},
-      {false, 0x3D, "23 51 03", "STO + 3"}, {false, 0x1C, "23 41 01", "STO - 1"},
-      {false, 0x6E, "23 61 06", "STO * 6"}, {false, 0x7F, "23 71 07", "STO / 7"},
-      {false, 0x50, "14 11 00", "FIX 0"},  {false, 0x69, "14 12 09", "SCI 9"},
-      {false, 0x74, "14 13 04", "ENG 4"},  {false, 0xC0, "00", "0"},
-      {false, 0xC9, "09", "9"},            {false, 0xA0, "14 00", "->H.MS"},
-      {false, 0xB7, "15 07", "e^x"},       {false, 0xD1, "14 51", "x>=y"},
-      {false, 0xDC, "14 25", "E-"},        {false, 0xE5, "15 74", "NOP"},
-      {false, 0xEC, "15 25", "g E+"},      {false, 0xF5, "74", "R/S"},
-      {false, 0xFC, "25", "E+"},           {true, 0x00, "74", "R/S"},
-      {true, 0x06, "14 34", "CLE"},        {true, 0x0E, "23 71 22", "STO / i"},
-      {true, 0x0F, "24 25", "RCL E+"},     {true, 0x10, "00", "0"},
-      {true, 0x19, "09", "9"},             {true, 0x1F, "", "PRX"},
-      {true, 0x20, "14 72", "->H.MS"},     {true, 0x2B, "14 41", "x<=y"},
-      {true, 0x3A, "15 73", "PI"},         {true, 0x4C, "", "PRE+"},
-      {true, 0x4F, "15 34", "DEG"},        {true, 0x49, "14 11 09", "FIX 9"},
-      {true, 0x5E, "14 25", "E-"},         {true, 0x6E, "15 12", "RTN"},
-      {true, 0x70, "12 00", "GSB 0"},      {true, 0x87, "13 07", "GTO 7"},
-      {true, 0x90, "24 00", "RCL 0"},      {true, 0x9D, "24 .3", "RCL .3"},
-      {true, 0xA9, "23 09", "STO 9"},      {true, 0xBA, "23 41 .0", "STO - .0"},
-      {true, 0xCF, "23 51 .5", "STO + .5"}, {true, 0xDC, "23 61 .2", "STO * .2"},
-      {true, 0xEF, "23 71 .5", "STO / .5"}, {true, 0xF9, "15 13 09", "LBL 9"},
+      {false, 0x00, "13 00", "GTO 00"},
+      {false, 0x09, "13 09", "GTO 09"},
+      {false, 0x10, "13 10", "GTO 10"},
+      {false, 0x49, "13 49", "GTO 49"},
+      {false, 0x0A, "23 00", "STO 0"},
+      {false, 0x7B, "24 07", "RCL 7"},
+      {false, 0x3D, "23 51 03", "STO + 3"},
+      {false, 0x1C, "23 41 01", "STO - 1"},
+      {false, 0x6E, "23 61 06", "STO * 6"},
+      {false, 0x7F, "23 71 07", "STO / 7"},
+      {false, 0x50, "14 11 00", "FIX 0"},
+      {false, 0x69, "14 12 09", "SCI 9"},
+      {false, 0x74, "14 13 04", "ENG 4"},
+      {false, 0xC0, "00", "0"},
+      {false, 0xC9, "09", "9"},
+      {false, 0xA0, "14 00", "->H.MS"},
+      {false, 0xB7, "15 07", "e^x"},
+      {false, 0xD1, "14 51", "x>=y"},
+      {false, 0xDC, "14 25", "E-"},
+      {false, 0xE5, "15 74", "NOP"},
+      {false, 0xEC, "15 25", "g E+"},
+      {false, 0xF5, "74", "R/S"},
+      {false, 0xFC, "25", "E+"},
+      {true, 0x00, "74", "R/S"},
+      {true, 0x06, "14 34", "CLE"},
+      {true, 0x0E, "23 71 22", "STO / i"},
+      {true, 0x0F, "24 25", "RCL E+"},
+      {true, 0x10, "00", "0"},
+      {true, 0x19, "09", "9"},
+      {true, 0x1F, "", "PRX"},
+      {true, 0x20, "14 72", "->H.MS"},
+      {true, 0x2B, "14 41", "x<=y"},
+      {true, 0x3A, "15 73", "PI"},
+      {true, 0x4C, "", "PRE+"},
+      {true, 0x4F, "15 34", "DEG"},
+      {true, 0x49, "14 11 09", "FIX 9"},
+      {true, 0x5E, "14 25", "E-"},
+      {true, 0x6E, "15 12", "RTN"},
+      {true, 0x70, "12 00", "GSB 0"},
+      {true, 0x87, "13 07", "GTO 7"},
+      {true, 0x90, "24 00", "RCL 0"},
+      {true, 0x9D, "24 .3", "RCL .3"},
+      {true, 0xA9, "23 09", "STO 9"},
+      {true, 0xBA, "23 41 .0", "STO - .0"},
+      {true, 0xCF, "23 51 .5", "STO + .5"},
+      {true, 0xDC, "23 61 .2", "STO * .2"},
+      {true, 0xEF, "23 71 .5", "STO / .5"},
+      {true, 0xF9, "15 13 09", "LBL 9"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.mnemonic);
@@ -152,7 +182,9 @@ TEST(ProgramCodeTable, KeyCodeTableTextsHaveSixPiecesToALine) {
   EXPECT_EQ(hp25.substr(0, hp25.find('\n')),
             "00 13 00; 01 13 01; 02 13 02; 03 13 03; 04 13 04; 05 13 05");
   EXPECT_EQ(hp29.substr(0, hp29.find('\n')), "00 74; 01 31; 02 32; 03 33; 04 34; 05 14 33");
-  EXPECT_EQ(hp29.substr(hp29.rfind('\n') + 1), "F8 15 13 08; F9 15 13 09");
+  EXPECT_EQ(hp29.substr(hp29.rfind('\n') + 1),
+            "F6 15 13 06; F7 15 13 07; F8 15 13 08; F9 15 13 09");
+  EXPECT_EQ(hp25.substr(hp25.rfind('\n') + 1), "FB 22; FC 25");
 }
 
 TEST(ProgramCodeTable, BuildingReadsOnlyWellFormedPieces) {
