@@ -144,8 +144,12 @@ int MicrocodeCalculator::tick(double now) {
   double work = dt * perSecond + pendingCycles_;
   if (!(work > 0)) work = 0;
   work = std::min(work, perSecond);
-  const double whole = std::floor(work);
-  pendingCycles_ = work - whole;
+  // Ticks a whole number of cycles apart (1/60 s at 1600 per second every
+  // third tick) may come out a hair below it in binary floating point; such a
+  // remainder counts as whole so the pattern does not slip.
+  constexpr double tolerance = 1e-6;
+  const double whole = std::floor(work + tolerance);
+  pendingCycles_ = std::max(work - whole, 0.0);
   const int cycles = static_cast<int>(whole);
 
   int ran = 0;
