@@ -203,7 +203,7 @@ std::vector<ProgramCollection> collections(const ProgramMemory& memory, UserProg
   std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
     return naturalCompare(a.name, b.name) < 0;
   });
-  cache[memory.folder] = {std::move(currentSignature), result};
+  cache[memory.folder] = {memory, std::move(currentSignature), result};
   return result;
 }
 

@@ -19,6 +19,7 @@ namespace ProgramLibrary {
 
 // What the collections of one kind were built from, and the result.
 struct CollectionCacheEntry {
+  ProgramMemory memory;
   std::string signature;
   std::vector<ProgramCollection> collections;
 };

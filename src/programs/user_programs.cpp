@@ -299,9 +299,7 @@ std::optional<std::string> UserPrograms::write(Entry& entry, std::string text) {
 
 void UserPrograms::checkForChanges() {
   bool changed = false;
-  std::vector<ProgramMemory> kinds;
   for (auto& [key, entry] : entries_) {
-    kinds.push_back(entry.memory);
     if (!entry.programs) continue;
     const auto path = folder_ / entry.memory.folder / (entry.memory.userFile + ".txt");
     if (entry.stamp != fileStamp(path)) {
@@ -309,6 +307,10 @@ void UserPrograms::checkForChanges() {
       changed = true;
     }
   }
+  // Every kind whose collections were built, whether or not its user
+  // programs were asked for too.
+  std::vector<ProgramMemory> kinds;
+  for (const auto& [folder, cached] : applications_) kinds.push_back(cached.memory);
   const bool applications = ProgramLibrary::applicationsChanged(kinds, *this);
   if (changed || applications) bumpRevision();
 }
