@@ -1,0 +1,57 @@
+#include "app/app_context.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include "app/engine_settings.h"
+#include "app/qsettings_store.h"
+#include "display/display_settings.h"
+#include "display/photo_assets.h"
+#include "localization/localization.h"
+#include "platform/paths.h"
+#include "programs/user_programs.h"
+#include "replica/calculator.h"
+#include "runtime/app_settings.h"
+#include "runtime/microcode_bank.h"
+
+namespace brambling {
+
+namespace {
+
+std::vector<std::string> systemLanguages() {
+  std::vector<std::string> result;
+  for (const QString& name : QLocale::system().uiLanguages()) result.push_back(name.toStdString());
+  return result;
+}
+
+}  // namespace
+
+AppContext::AppContext(Options options)
+    : store_(options.store ? std::move(options.store) : std::make_unique<QSettingsStore>()),
+      resources_(options.resources ? std::move(*options.resources) : ResourceLocator::standard()) {
+  clock_.start();
+  localization_ = std::make_unique<Localization>(
+      *store_, options.preferredLanguages ? std::move(*options.preferredLanguages)
+                                          : systemLanguages());
+  appSettings_ = std::make_unique<AppSettings>(*store_);
+  displaySettings_ = std::make_unique<DisplaySettings>(*store_);
+  engineSettings_ = std::make_unique<EngineSettings>(*store_);
+  // The bank reads every ROM file and restores continuous memory here, so
+  // all calculators are on before the first frame is drawn.
+  bank_ = std::make_unique<MicrocodeBank>(*store_, resources_, [] { QApplication::beep(); });
+  replica_ = std::make_unique<Calculator>();
+  userPrograms_ = std::make_unique<UserPrograms>(
+      options.programFolder ? std::move(*options.programFolder) : userDataDirectory(), resources_);
+  photoAssets_ = std::make_unique<PhotoAssets>(resources_);
+}
+
+AppContext::~AppContext() = default;
+
+double AppContext::now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+
+void AppContext::saveContinuousMemory() {
+  bank_->saveContinuousMemory();
+  store_->sync();
+}
+
+}  // namespace brambling

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/resource_locator.h"
+#include "platform/settings_store.h"
+
+namespace brambling {
+
+class AppSettings;
+class Calculator;
+class DisplaySettings;
+class EngineSettings;
+class Localization;
+class MicrocodeBank;
+class PhotoAssets;
+class UserPrograms;
+
+// The composition root of the desktop program: the one place that creates
+// the settings store, the settings objects, the calculator bank, the replica
+// engine, the user program store and the photograph cache. Everything else
+// receives them by reference. Tests build their own with a memory store and
+// their own resource and program folders.
+class AppContext {
+ public:
+  struct Options {
+    // The settings store; the user's QSettings store when absent.
+    std::unique_ptr<SettingsStore> store;
+    // Where ROM files, photographs and application listings are looked for;
+    // ResourceLocator::standard() when absent.
+    std::optional<ResourceLocator> resources;
+    // The per-user program folder; the user data directory when absent.
+    std::optional<std::filesystem::path> programFolder;
+    // The system's preferred languages; Qt's UI languages when absent.
+    std::optional<std::vector<std::string>> preferredLanguages;
+  };
+
+  explicit AppContext(Options options = {});
+  ~AppContext();
+  AppContext(const AppContext&) = delete;
+  AppContext& operator=(const AppContext&) = delete;
+
+  SettingsStore& store() { return *store_; }
+  const ResourceLocator& resources() const { return resources_; }
+  Localization& localization() { return *localization_; }
+  AppSettings& appSettings() { return *appSettings_; }
+  DisplaySettings& displaySettings() { return *displaySettings_; }
+  EngineSettings& engineSettings() { return *engineSettings_; }
+  MicrocodeBank& bank() { return *bank_; }
+  // The replica engine (the HP-25 as code).
+  Calculator& replica() { return *replica_; }
+  UserPrograms& userPrograms() { return *userPrograms_; }
+  PhotoAssets& photoAssets() { return *photoAssets_; }
+
+  // Monotonic seconds since the context was made: the clock of both engines.
+  double now() const;
+
+  // Writes the continuous memory of every calculator that has it and pushes
+  // the store to disk. Safe to call more than once.
+  void saveContinuousMemory();
+
+ private:
+  QElapsedTimer clock_;
+  std::unique_ptr<SettingsStore> store_;
+  ResourceLocator resources_;
+  std::unique_ptr<Localization> localization_;
+  std::unique_ptr<AppSettings> appSettings_;
+  std::unique_ptr<DisplaySettings> displaySettings_;
+  std::unique_ptr<EngineSettings> engineSettings_;
+  std::unique_ptr<MicrocodeBank> bank_;
+  std::unique_ptr<Calculator> replica_;
+  std::unique_ptr<UserPrograms> userPrograms_;
+  std::unique_ptr<PhotoAssets> photoAssets_;
+};
+
+}  // namespace brambling

@@ -1,0 +1,531 @@
+#include "app/calculator_view.h"
+
+#include <QActionGroup>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QWindow>
+
+#include "app/app_context.h"
+#include "app/engine_settings.h"
+#include "app/key_translation.h"
+#include "display/display_settings.h"
+#include "display/led_display.h"
+#include "display/photo.h"
+#include "display/photo_assets.h"
+#include "display/photo_painting.h"
+#include "models/calculator_model.h"
+#include "models/key_code.h"
+#include "models/key_map.h"
+#include "replica/calculator.h"
+#include "replica/display_format.h"
+#include "runtime/app_settings.h"
+#include "runtime/microcode_bank.h"
+#include "runtime/microcode_calculator.h"
+
+namespace brambling {
+
+namespace {
+
+QRectF toQRect(const RectF& r) { return {r.x, r.y, r.width, r.height}; }
+
+bool isContextClick(const QMouseEvent& event) {
+  if (event.button() == Qt::RightButton) return true;
+  // Control-click: Control is ControlModifier on Linux and MetaModifier on macOS.
+  return event.button() == Qt::LeftButton &&
+         (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+}
+
+}  // namespace
+
+CalculatorView::CalculatorView(AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_TranslucentBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+
+  currentModelID_ = context_.appSettings().modelID();
+  shownModelID_ = model().id;
+  currentZoom_ = context_.displaySettings().zoom();
+
+  tickTimer_.setTimerType(Qt::PreciseTimer);
+  tickTimer_.setInterval(tickMilliseconds);
+  connect(&tickTimer_, &QTimer::timeout, this, &CalculatorView::tick);
+  runTimer_.setTimerType(Qt::PreciseTimer);
+  runTimer_.setInterval(runStepMilliseconds);
+  connect(&runTimer_, &QTimer::timeout, this,
+          [this] { context_.replica().tick(context_.now()); });
+
+  crossfade_ = new QVariantAnimation(this);
+  crossfade_->setDuration(crossfadeMilliseconds);
+  crossfade_->setEasingCurve(QEasingCurve::InOutQuad);
+  crossfade_->setStartValue(0.0);
+  crossfade_->setEndValue(1.0);
+  connect(crossfade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    incomingOpacity_ = v.toDouble();
+    update();
+  });
+
+  for (const CalculatorModel& m : CalculatorModel::all()) {
+    Knobs knobs{new QVariantAnimation(this), new QVariantAnimation(this)};
+    for (QVariantAnimation* a : {knobs.power, knobs.mode}) {
+      a->setDuration(knobMilliseconds);
+      a->setEasingCurve(QEasingCurve::OutQuad);
+      connect(a, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    }
+    knobs_.emplace(m.id, knobs);
+  }
+  updateKnobTargets(false);
+
+  subscriptions_.push_back(context_.appSettings().subscribe([this] { onModelChanged(); }));
+  subscriptions_.push_back(context_.engineSettings().subscribe([this] { onEngineChanged(); }));
+  subscriptions_.push_back(
+      context_.displaySettings().subscribe([this] { onDisplaySettingsChanged(); }));
+  subscriptions_.push_back(context_.bank().subscribe([this] { onBankChanged(); }));
+  subscriptions_.push_back(context_.replica().subscribe([this] { onReplicaChanged(); }));
+
+  updateActiveCalculator();
+  onReplicaChanged();
+}
+
+CalculatorView::~CalculatorView() {
+  subscriptions_.clear();
+  const double now = context_.now();
+  for (const auto& [id, calc] : context_.bank().calculators()) {
+    calc->keyUp();
+    calc->setActive(false, now);
+  }
+}
+
+const CalculatorModel& CalculatorView::model() const { return context_.appSettings().model(); }
+
+MicrocodeCalculator& CalculatorView::calculator(const CalculatorModel& m) const {
+  return context_.bank()[m];
+}
+
+double CalculatorView::scale() const { return Photo::scale(context_.displaySettings().zoom()); }
+
+bool CalculatorView::usingMicrocode() const {
+  const CalculatorModel& m = model();
+  if (!m.hasNachbildung()) return true;
+  return context_.engineSettings().useMicrocode() && calculator(m).isAvailable();
+}
+
+void CalculatorView::updateActiveCalculator() {
+  const bool microcode = usingMicrocode();
+  const std::string& id = model().id;
+  const double now = context_.now();
+  for (const auto& [calcID, calc] : context_.bank().calculators()) {
+    calc->keyUp();
+    calc->setActive(microcode && calcID == id, now);
+  }
+  if (activeCalculator()) {
+    tickTimer_.start();
+  } else {
+    tickTimer_.stop();
+  }
+  refreshDisplay();
+}
+
+MicrocodeCalculator* CalculatorView::activeCalculator() const {
+  for (const auto& [id, calc] : context_.bank().calculators()) {
+    if (calc->isActive()) return calc.get();
+  }
+  return nullptr;
+}
+
+DisplayRow CalculatorView::displayCells() const {
+  if (usingMicrocode()) return calculator(model()).displayCells();
+  return context_.replica().displayCells();
+}
+
+std::string CalculatorView::displayText() const { return replica::cellsText(displayCells()); }
+
+void CalculatorView::fillContextMenu(QMenu& menu) {
+  auto* group = new QActionGroup(&menu);
+  group->setExclusive(true);
+  const std::string& chosen = context_.appSettings().modelID();
+  for (const CalculatorModel& m : CalculatorModel::all()) {
+    QAction* action = menu.addAction(QString::fromStdString(m.name));
+    action->setCheckable(true);
+    action->setChecked(m.id == chosen);
+    action->setActionGroup(group);
+    const std::string id = m.id;
+    connect(action, &QAction::triggered, this, [this, id] { context_.appSettings().setModelID(id); });
+  }
+  if (menuExtension_) menuExtension_(menu);
+}
+
+QPointF CalculatorView::keyCenter(int keyCode) const { return keyWidgetRect(keyCode).center(); }
+
+QPointF CalculatorView::powerSwitchCenter() const {
+  return toQRect(Photo::placed(Photo::powerSwitchArea, scale())).center();
+}
+
+QPointF CalculatorView::modeSwitchCenter() const {
+  return toQRect(Photo::placed(Photo::modeSwitchArea, scale())).center();
+}
+
+double CalculatorView::powerKnobX(const CalculatorModel& m) const {
+  return knobs_.at(m.id).power->currentValue().toDouble();
+}
+
+double CalculatorView::modeKnobX(const CalculatorModel& m) const {
+  return knobs_.at(m.id).mode->currentValue().toDouble();
+}
+
+PointF CalculatorView::faceplatePoint(QPointF p) const {
+  return Photo::faceplatePoint({p.x(), p.y()}, scale());
+}
+
+std::optional<int> CalculatorView::keyAt(QPointF p) const {
+  return Photo::keyCodeAt(faceplatePoint(p));
+}
+
+CalculatorView::SwitchArea CalculatorView::switchAt(QPointF p) const {
+  const PointF f = faceplatePoint(p);
+  if (Photo::powerSwitchArea.contains(f)) return SwitchArea::power;
+  if (Photo::modeSwitchArea.contains(f)) return SwitchArea::mode;
+  return SwitchArea::none;
+}
+
+QRectF CalculatorView::ledRect() const {
+  const LEDPlacement placement =
+      Photo::ledPlacement(context_.displaySettings().style(), context_.displaySettings().zoom());
+  const LEDDisplay display = LEDDisplay::placed(paintedCells_, placement);
+  const double margin = display.glowMargin() + 2;
+  return QRectF(QPointF(placement.topLeft.x, placement.topLeft.y), display.size())
+      .adjusted(-margin, -margin, margin, margin);
+}
+
+QRectF CalculatorView::keyWidgetRect(int keyCode) const {
+  const auto rect = Photo::keyRectForCode(keyCode);
+  if (!rect) return {};
+  return toQRect(Photo::placed(*rect, scale()));
+}
+
+void CalculatorView::pressKey(int keyCode) {
+  if (usingMicrocode()) {
+    calculator(model()).keyDown(keyCode);
+  } else {
+    context_.replica().press(keyCode);
+  }
+}
+
+void CalculatorView::releaseKey() { calculator(model()).keyUp(); }
+
+void CalculatorView::togglePower() {
+  const CalculatorModel& m = model();
+  MicrocodeCalculator& calc = calculator(m);
+  const bool on = !calc.isOn();
+  calc.setPower(on);
+  // Both engines share one power switch.
+  if (m.hasNachbildung()) context_.replica().setPower(on);
+}
+
+void CalculatorView::toggleModeSwitch() {
+  const CalculatorModel& m = model();
+  if (!m.hasModeSwitch()) return;
+  MicrocodeCalculator& calc = calculator(m);
+  const bool wasRight = calc.modeSwitchRight();
+  calc.setModeSwitch(!wasRight);
+  // The replica is in program mode exactly when the switch is left.
+  if (m.hasNachbildung()) context_.replica().setProgramMode(wasRight);
+}
+
+void CalculatorView::showContextMenu(QPoint globalPosition) {
+  QMenu menu(this);
+  fillContextMenu(menu);
+  menu.exec(globalPosition);
+}
+
+void CalculatorView::startWindowDrag(QMouseEvent* event) {
+  QWidget* top = window();
+  if (QWindow* handle = top->windowHandle(); handle && handle->startSystemMove()) return;
+  // Without a window manager that moves windows for us, follow the pointer.
+  manualDragOffset_ = event->globalPosition().toPoint() - top->pos();
+}
+
+void CalculatorView::mousePressEvent(QMouseEvent* event) {
+  if (isContextClick(*event)) {
+    showContextMenu(event->globalPosition().toPoint());
+    event->accept();
+    return;
+  }
+  if (event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  const QPointF p = event->position();
+  if (const auto key = keyAt(p)) {
+    if (mouseKey_) return;  // one press per touch
+    mouseKey_ = key;
+    pressKey(*key);
+    update(keyWidgetRect(*key).toAlignedRect());
+    return;
+  }
+  armedSwitch_ = switchAt(p);
+  if (armedSwitch_ == SwitchArea::none) startWindowDrag(event);
+}
+
+void CalculatorView::mouseMoveEvent(QMouseEvent* event) {
+  if (manualDragOffset_) {
+    window()->move(event->globalPosition().toPoint() - *manualDragOffset_);
+    return;
+  }
+  setOptionDown((event->modifiers() & Qt::AltModifier) != 0);
+  setHoveredKey(keyAt(event->position()));
+}
+
+void CalculatorView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  manualDragOffset_.reset();
+  if (mouseKey_) {
+    const int key = *mouseKey_;
+    mouseKey_.reset();
+    releaseKey();
+    update(keyWidgetRect(key).toAlignedRect());
+  }
+  const SwitchArea armed = std::exchange(armedSwitch_, SwitchArea::none);
+  if (armed != SwitchArea::none && armed == switchAt(event->position())) {
+    if (armed == SwitchArea::power) {
+      togglePower();
+    } else {
+      toggleModeSwitch();
+    }
+  }
+}
+
+void CalculatorView::leaveEvent(QEvent* event) {
+  setHoveredKey(std::nullopt);
+  QWidget::leaveEvent(event);
+}
+
+void CalculatorView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Alt) setOptionDown(true);
+  if (hasCommandModifier(*event)) {
+    event->ignore();
+    return;
+  }
+  const auto code = KeyMap::code(keyEventFrom(*event), model());
+  if (!code) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (event->isAutoRepeat()) return;
+  if (keyboardKey_) update(keyWidgetRect(*keyboardKey_).toAlignedRect());
+  keyboardKey_ = code;
+  keyboardQtKey_ = event->key();
+  keyboardScanCode_ = event->nativeScanCode();
+  pressKey(*code);
+  update(keyWidgetRect(*code).toAlignedRect());
+}
+
+void CalculatorView::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Alt) setOptionDown(false);
+  // The release of the remembered key: matched by the physical key where the
+  // platform reports it, else by the Qt key, so a modifier pressed while the
+  // key is down cannot leave the calculator key held.
+  const bool remembered =
+      keyboardKey_ && ((keyboardScanCode_ != 0 && event->nativeScanCode() == keyboardScanCode_) ||
+                       event->key() == keyboardQtKey_);
+  if (remembered) {
+    event->accept();
+    if (event->isAutoRepeat()) return;
+    const int key = *std::exchange(keyboardKey_, std::nullopt);
+    releaseKey();
+    update(keyWidgetRect(key).toAlignedRect());
+    return;
+  }
+  const bool ours =
+      !hasCommandModifier(*event) && KeyMap::code(keyEventFrom(*event), model()).has_value();
+  event->setAccepted(ours);
+}
+
+void CalculatorView::focusOutEvent(QFocusEvent* event) {
+  if (keyboardKey_) {
+    const int key = *std::exchange(keyboardKey_, std::nullopt);
+    releaseKey();
+    update(keyWidgetRect(key).toAlignedRect());
+  }
+  QWidget::focusOutEvent(event);
+}
+
+bool CalculatorView::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate) setOptionDown(false);
+  return QWidget::event(event);
+}
+
+void CalculatorView::setOptionDown(bool down) {
+  if (down == optionDown_) return;
+  optionDown_ = down;
+  if (context_.displaySettings().showKeyLabels()) update();
+}
+
+void CalculatorView::setHoveredKey(std::optional<int> key) {
+  if (key == hoveredKey_) return;
+  const auto previous = std::exchange(hoveredKey_, key);
+  if (!context_.displaySettings().showKeyLabels()) return;
+  if (previous) update(keyWidgetRect(*previous).toAlignedRect());
+  if (key) update(keyWidgetRect(*key).toAlignedRect());
+}
+
+void CalculatorView::onModelChanged() {
+  const std::string& id = model().id;
+  if (id == currentModelID_) return;
+  currentModelID_ = id;
+  keyboardKey_.reset();
+  updateActiveCalculator();
+  crossfade(id);
+}
+
+void CalculatorView::onEngineChanged() {
+  updateActiveCalculator();
+  update();
+}
+
+void CalculatorView::onDisplaySettingsChanged() {
+  const int zoom = context_.displaySettings().zoom();
+  if (zoom != currentZoom_) {
+    currentZoom_ = zoom;
+    // The layers are rebuilt at a new size: a key held by the mouse is let go.
+    if (mouseKey_) {
+      mouseKey_.reset();
+      releaseKey();
+    }
+    armedSwitch_ = SwitchArea::none;
+  }
+  update();
+}
+
+void CalculatorView::onBankChanged() {
+  refreshDisplay();
+  updateKnobTargets(true);
+}
+
+void CalculatorView::onReplicaChanged() {
+  refreshDisplay();
+  if (context_.replica().isRunning()) {
+    if (!runTimer_.isActive()) runTimer_.start();
+  } else {
+    runTimer_.stop();
+  }
+}
+
+void CalculatorView::tick() {
+  if (MicrocodeCalculator* calc = activeCalculator()) calc->tick(context_.now());
+}
+
+void CalculatorView::refreshDisplay() {
+  DisplayRow cells = displayCells();
+  if (cells == paintedCells_) return;
+  const QRectF before = ledRect();
+  paintedCells_ = std::move(cells);
+  update(before.united(ledRect()).toAlignedRect());
+}
+
+void CalculatorView::updateKnobTargets(bool animate) {
+  for (const CalculatorModel& m : CalculatorModel::all()) {
+    const MicrocodeCalculator& calc = calculator(m);
+    const Knobs& knobs = knobs_.at(m.id);
+    const double power = calc.isOn() ? m.powerKnobOn : m.powerKnobOff;
+    const double mode = calc.modeSwitchRight() ? m.modeKnobRight : m.modeKnobLeft;
+    for (auto [animation, target] : {std::pair{knobs.power, power}, std::pair{knobs.mode, mode}}) {
+      if (animation->endValue().isValid() && animation->endValue().toDouble() == target) continue;
+      const QVariant from = animation->currentValue();
+      animation->stop();
+      animation->setStartValue(animate && from.isValid() ? from.toDouble() : target);
+      animation->setEndValue(target);
+      animation->start();
+      if (!animate) animation->setCurrentTime(animation->duration());
+    }
+  }
+}
+
+void CalculatorView::crossfade(const std::string& id) {
+  incomingModelID_ = id;
+  incomingOpacity_ = 0;
+  crossfade_->stop();
+  update();
+  QTimer::singleShot(0, this, [this, id] {
+    if (incomingModelID_ == id) crossfade_->start();
+  });
+  QTimer::singleShot(handOverMilliseconds, this, [this, id] {
+    if (incomingModelID_ != id) return;
+    shownModelID_ = id;
+    incomingModelID_.reset();
+    update();
+  });
+}
+
+double CalculatorView::opacity(const CalculatorModel& m) const {
+  if (incomingModelID_ && *incomingModelID_ == m.id) return incomingOpacity_;
+  return m.id == shownModelID_ ? 1.0 : 0.0;
+}
+
+void CalculatorView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  const double s = scale();
+  const int zoom = context_.displaySettings().zoom();
+  PhotoAssets& assets = context_.photoAssets();
+
+  // Incoming faceplate on top of the one shown.
+  std::vector<const CalculatorModel*> visible;
+  for (const CalculatorModel& m : CalculatorModel::all()) {
+    if (opacity(m) > 0 && !(incomingModelID_ && *incomingModelID_ == m.id)) visible.push_back(&m);
+  }
+  for (const CalculatorModel& m : CalculatorModel::all()) {
+    if (incomingModelID_ && *incomingModelID_ == m.id && opacity(m) > 0) visible.push_back(&m);
+  }
+
+  for (const CalculatorModel* m : visible) {
+    painter.setOpacity(opacity(*m));
+    PhotoPainting::paintPhotograph(painter, assets, m->image, s);
+  }
+  painter.setOpacity(1);
+
+  const LEDPlacement placement = Photo::ledPlacement(context_.displaySettings().style(), zoom);
+  LEDDisplay::placed(displayCells(), placement)
+      .paint(painter, QPointF(placement.topLeft.x, placement.topLeft.y));
+
+  for (const CalculatorModel* m : visible) {
+    painter.setOpacity(opacity(*m));
+    PhotoPainting::paintKnob(painter, assets, m->knob, Photo::knobRect(powerKnobX(*m)), s);
+    if (m->hasModeSwitch()) {
+      PhotoPainting::paintKnob(painter, assets, m->knob, Photo::knobRect(modeKnobX(*m)), s);
+    }
+  }
+  painter.setOpacity(1);
+
+  const CalculatorModel& current = model();
+  for (const auto& key : {mouseKey_, keyboardKey_}) {
+    if (!key) continue;
+    if (const auto rect = Photo::keyRectForCode(*key)) {
+      PhotoPainting::paintKeyFace(painter, assets, PhotoKeyFace{*rect, current.image, true}, s);
+    }
+  }
+
+  const bool labels = context_.displaySettings().showKeyLabels();
+  for (const auto& row : Keyboard::rows) {
+    for (const int code : row) {
+      if (blueLabelShows(current, code, labels, optionDown_, hoveredKey_ == code)) {
+        PhotoPainting::paintBlueLabel(painter, blueLabelFor(current, code), s);
+      }
+    }
+  }
+
+  ++framesPainted_;
+  emit framePainted();
+}
+
+}  // namespace brambling

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/geometry.h"
+#include "localization/observable.h"
+#include "runtime/display_cell.h"
+
+class QMenu;
+class QVariantAnimation;
+
+namespace brambling {
+
+class AppContext;
+class MicrocodeCalculator;
+struct CalculatorModel;
+
+// The whole content of the calculator window: the faceplate of the chosen
+// model with its working display, keys, power switch and mode switch.
+//
+// It decides which engine serves the model (the microcode calculator of the
+// bank, or the replica engine for the HP-25 and HP-25C when it is chosen or
+// the ROM is missing), keeps exactly one microcode calculator running from a
+// 60 Hz timer, routes mouse clicks and computer keys to the engine in use,
+// cross-fades the faceplate when the model changes and offers the model
+// context menu. A left press on the faceplate outside keys and switches
+// drags the window.
+class CalculatorView : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Adds items to the context menu after the model items (the program items
+  // and, on Linux, the menu bar's commands).
+  using MenuExtension = std::function<void(QMenu& menu)>;
+
+  static constexpr int tickMilliseconds = 16;
+  static constexpr int runStepMilliseconds = 80;
+  static constexpr int knobMilliseconds = 120;
+  static constexpr int crossfadeMilliseconds = 600;
+  static constexpr int handOverMilliseconds = 650;
+
+  explicit CalculatorView(AppContext& context, QWidget* parent = nullptr);
+  ~CalculatorView() override;
+
+  // Window points per photograph point at the current zoom.
+  double scale() const;
+
+  // The microcode engine serves the chosen model (always for models without
+  // a replica; for the HP-25 and HP-25C when chosen and the ROM is there).
+  bool usingMicrocode() const;
+  // Activates the chosen model's calculator when it is in use and every
+  // other one not; releases every held key.
+  void updateActiveCalculator();
+  // The calculator whose timer runs; none while the replica serves.
+  MicrocodeCalculator* activeCalculator() const;
+
+  // The cells of the engine in use, and as text ("." after a lit point).
+  DisplayRow displayCells() const;
+  std::string displayText() const;
+
+  // The model context menu, built afresh: the seven models with a check mark
+  // at the chosen one, then whatever the extension adds.
+  void setMenuExtension(MenuExtension extension) { menuExtension_ = std::move(extension); }
+  void fillContextMenu(QMenu& menu);
+
+  // Where things are, in widget coordinates (for tests and the window).
+  QPointF keyCenter(int keyCode) const;
+  QPointF powerSwitchCenter() const;
+  QPointF modeSwitchCenter() const;
+
+  const std::string& shownModelID() const { return shownModelID_; }
+  const std::optional<std::string>& incomingModelID() const { return incomingModelID_; }
+  double incomingOpacity() const { return incomingOpacity_; }
+  std::optional<int> hoveredKey() const { return hoveredKey_; }
+  std::optional<int> keyboardKey() const { return keyboardKey_; }
+  bool optionDown() const { return optionDown_; }
+  // The knob's current left edge (faceplate points) as drawn, mid-animation too.
+  double powerKnobX(const CalculatorModel& model) const;
+  double modeKnobX(const CalculatorModel& model) const;
+
+  // Counts painted frames; the first one ends the start-up measurement.
+  int framesPainted() const { return framesPainted_; }
+
+ signals:
+  void framePainted();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  struct Knobs {
+    QVariantAnimation* power = nullptr;
+    QVariantAnimation* mode = nullptr;
+  };
+  enum class SwitchArea { none, power, mode };
+
+  const CalculatorModel& model() const;
+  MicrocodeCalculator& calculator(const CalculatorModel& model) const;
+  PointF faceplatePoint(QPointF widgetPoint) const;
+  std::optional<int> keyAt(QPointF widgetPoint) const;
+  SwitchArea switchAt(QPointF widgetPoint) const;
+  QRectF ledRect() const;
+  QRectF keyWidgetRect(int keyCode) const;
+
+  void pressKey(int keyCode);
+  void releaseKey();
+  void togglePower();
+  void toggleModeSwitch();
+  void showContextMenu(QPoint globalPosition);
+  void startWindowDrag(QMouseEvent* event);
+
+  void onModelChanged();
+  void onEngineChanged();
+  void onDisplaySettingsChanged();
+  void onBankChanged();
+  void onReplicaChanged();
+  void tick();
+  void crossfade(const std::string& id);
+  double opacity(const CalculatorModel& model) const;
+  void setOptionDown(bool down);
+  void setHoveredKey(std::optional<int> key);
+  void updateKnobTargets(bool animate);
+  void refreshDisplay();
+
+  AppContext& context_;
+  std::vector<Subscription> subscriptions_;
+
+  QTimer tickTimer_;
+  QTimer runTimer_;
+  QVariantAnimation* crossfade_ = nullptr;
+  std::map<std::string, Knobs> knobs_;
+
+  std::string currentModelID_;
+  int currentZoom_ = 0;
+  std::optional<int> hoveredKey_;
+  bool optionDown_ = false;
+  std::optional<int> keyboardKey_;
+  // What the keyboard key went down as, to find its release again.
+  int keyboardQtKey_ = 0;
+  quint32 keyboardScanCode_ = 0;
+  std::string shownModelID_;
+  std::optional<std::string> incomingModelID_;
+  double incomingOpacity_ = 0;
+
+  std::optional<int> mouseKey_;
+  SwitchArea armedSwitch_ = SwitchArea::none;
+  std::optional<QPoint> manualDragOffset_;
+  DisplayRow paintedCells_;
+
+  MenuExtension menuExtension_;
+  int framesPainted_ = 0;
+};
+
+}  // namespace brambling

@@ -1,0 +1,124 @@
+#include "app/calculator_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QtMath>
+
+#include "app/app_context.h"
+#include "app/calculator_view.h"
+#include "display/display_settings.h"
+#include "display/photo.h"
+
+namespace brambling {
+
+CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), context_(context) {
+  setWindowTitle(QStringLiteral("Brambling"));
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_NoSystemBackground);
+
+  view_ = new CalculatorView(context_, this);
+  buttons_ = new WindowButtons(this);
+  buttons_->raise();
+  view_->installEventFilter(this);
+  setFocusProxy(view_);
+
+  zoom_ = context_.displaySettings().zoom();
+  setFixedSize(sizeFor(zoom_));
+  placeChildren();
+  displaySubscription_ = context_.displaySettings().subscribe([this] {
+    if (context_.displaySettings().zoom() != zoom_) resizeForZoom();
+  });
+}
+
+CalculatorWindow::~CalculatorWindow() = default;
+
+QSize CalculatorWindow::sizeFor(int zoom) {
+  const SizeF size = Photo::windowSize(zoom);
+  return {qCeil(size.width - 1e-9), qCeil(size.height - 1e-9)};
+}
+
+void CalculatorWindow::resizeForZoom() {
+  zoom_ = context_.displaySettings().zoom();
+  const QPoint topLeft = pos();
+  setFixedSize(sizeFor(zoom_));
+  move(topLeft);
+  placeChildren();
+}
+
+void CalculatorWindow::centreOnScreen() {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame(QPoint(), size());
+  frame.moveCenter(screen->availableGeometry().center());
+  move(frame.topLeft());
+}
+
+void CalculatorWindow::placeChildren() {
+  view_->setGeometry(rect());
+  const PointF c = Photo::windowButtonCenter(zoom_);
+  buttons_->setFirstCenter(QPointF(c.x, c.y));
+}
+
+void CalculatorWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeChildren();
+}
+
+void CalculatorWindow::closeButtonClicked() { close(); }
+
+void CalculatorWindow::minimizeButtonClicked() { showMinimized(); }
+
+void CalculatorWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  // The calculator window is the application: closing it by any means quits,
+  // also while another window (a dialog) is open.
+  QCoreApplication::quit();
+}
+
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != view_) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseMove: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      buttons_->pointerMoved(mouse->position());
+      if (pressedButton_) return true;
+      break;
+    }
+    case QEvent::Leave:
+      buttons_->pointerMoved(std::nullopt);
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton) break;
+      if (const auto button = buttons_->buttonAt(mouse->position())) {
+        pressedButton_ = button;
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!pressedButton_ || mouse->button() != Qt::LeftButton) break;
+      const auto pressed = std::exchange(pressedButton_, std::nullopt);
+      // A button acts when released over itself, as buttons do.
+      if (buttons_->buttonAt(mouse->position()) == pressed) {
+        if (*pressed == WindowButtons::Button::close) {
+          closeButtonClicked();
+        } else {
+          minimizeButtonClicked();
+        }
+      }
+      return true;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace brambling
