@@ -9,6 +9,7 @@
 
 #include "display/photo_assets.h"
 #include "display/text_paths.h"
+#include "models/key_code.h"
 
 namespace brambling {
 
@@ -101,6 +102,17 @@ void paintBlueLabel(QPainter& painter, const BlueLabel& label, double s) {
                           toQColor(label.textColor()), frame.width() - 2 * radius,
                           BlueLabel::minimumTextScale);
   painter.restore();
+}
+
+void paintBlueLabels(QPainter& painter, const CalculatorModel& model, bool showKeyLabels,
+                     bool optionHeld, std::optional<int> hoveredKey, double s) {
+  for (const auto& row : Keyboard::rows) {
+    for (const int code : row) {
+      if (blueLabelShows(model, code, showKeyLabels, optionHeld, hoveredKey == code)) {
+        paintBlueLabel(painter, blueLabelFor(model, code), s);
+      }
+    }
+  }
 }
 
 void paintKnob(QPainter& painter, PhotoAssets& assets, const std::string& knob, const RectF& rect,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "display/photo.h"
@@ -27,6 +28,10 @@ void paintPhotograph(QPainter& painter, PhotoAssets& assets, const std::string& 
 void paintKeyFace(QPainter& painter, PhotoAssets& assets, const PhotoKeyFace& face, double s);
 // A painted key label on its plate.
 void paintBlueLabel(QPainter& painter, const BlueLabel& label, double s);
+// Every label of a model that shows (see blueLabelShows); `hoveredKey` is the
+// key code under the pointer, if any.
+void paintBlueLabels(QPainter& painter, const CalculatorModel& model, bool showKeyLabels,
+                     bool optionHeld, std::optional<int> hoveredKey, double s);
 // A switch knob at the faceplate rectangle `rect` (see Photo::knobRect).
 void paintKnob(QPainter& painter, PhotoAssets& assets, const std::string& knob, const RectF& rect,
                double s);
