@@ -78,57 +78,59 @@ void ACT::decompress(const Packed& packed, Digits& into) {
 // Digit cells hold four bits, as they would in packed form: a sum or
 // difference that leaves 0-15 (only possible with digits above 9 in decimal
 // mode) keeps its low four bits.
+//
+// The loops copy the field bounds and base into locals: digit stores are
+// byte stores, which may alias any member, and would otherwise force a
+// reload of the bounds after every digit.
 void ACT::add(Digits& dst, const Digits* src) {
+  const int from = first, to = last;
+  const unsigned radix = base;
   unsigned cy = carry ? 1 : 0;
-  for (int i = first; i <= last; ++i) {
-    unsigned sum = dst[i] + (src ? (*src)[i] : 0u) + cy;
-    if (sum >= base) {
-      sum -= base;
-      cy = 1;
-    } else {
-      cy = 0;
-    }
-    dst[i] = static_cast<std::uint8_t>(sum & 0xF);
+  for (int i = from; i <= to; ++i) {
+    const unsigned sum = dst[i] + (src ? (*src)[i] : 0u) + cy;
+    cy = sum >= radix ? 1 : 0;
+    dst[i] = static_cast<std::uint8_t>((sum - cy * radix) & 0xF);
   }
   carry = cy != 0;
 }
 
 void ACT::sub(Digits* dst, const Digits* x, const Digits* y) {
+  const int from = first, to = last;
+  const int radix = base;
   int borrow = carry ? 1 : 0;
-  for (int i = first; i <= last; ++i) {
-    int d = (x ? (*x)[i] : 0) - (y ? (*y)[i] : 0) - borrow;
-    if (d < 0) {
-      d += base;
-      borrow = 1;
-    } else {
-      borrow = 0;
-    }
-    if (dst) (*dst)[i] = static_cast<std::uint8_t>(d & 0xF);
+  for (int i = from; i <= to; ++i) {
+    const int d = (x ? (*x)[i] : 0) - (y ? (*y)[i] : 0) - borrow;
+    borrow = d < 0 ? 1 : 0;
+    if (dst) (*dst)[i] = static_cast<std::uint8_t>((d + borrow * radix) & 0xF);
   }
   carry = borrow != 0;
 }
 
 bool ACT::fieldIsZero(const Digits& r) const {
-  for (int i = first; i <= last; ++i)
+  const int to = last;
+  for (int i = first; i <= to; ++i)
     if (r[i] != 0) return false;
   return true;
 }
 
 void ACT::regZero(Reg r) {
   Digits& d = reg(r);
-  for (int i = first; i <= last; ++i) d[i] = 0;
+  const int to = last;
+  for (int i = first; i <= to; ++i) d[i] = 0;
 }
 
 void ACT::regCopy(Reg from, Reg to) {
   const Digits& src = reg(from);
   Digits& dst = reg(to);
-  for (int i = first; i <= last; ++i) dst[i] = src[i];
+  const int end = last;
+  for (int i = first; i <= end; ++i) dst[i] = src[i];
 }
 
 void ACT::regExch(Reg x, Reg y) {
   Digits& u = reg(x);
   Digits& v = reg(y);
-  for (int i = first; i <= last; ++i) std::swap(u[i], v[i]);
+  const int to = last;
+  for (int i = first; i <= to; ++i) std::swap(u[i], v[i]);
 }
 
 void ACT::regAdd(Reg dst, std::optional<Reg> src) {
@@ -248,10 +250,12 @@ void ACT::executeArithmetic() {
     case 11: add(c, &c); break;
     case 12: add(c, &a); break;
     case 13: carry = true; add(a, nullptr); break;
-    case 14:
-      for (int i = last; i > first; --i) a[i] = a[i - 1];
-      a[first] = 0;
+    case 14: {
+      const int from = first, to = last;
+      for (int i = to; i > from; --i) a[i] = a[i - 1];
+      a[from] = 0;
       break;
+    }
     case 15: carry = true; add(c, nullptr); break;
     case 16: sub(&a, &a, &b); break;
     case 17: sub(&c, &a, &c); break;
@@ -270,8 +274,9 @@ void ACT::executeArithmetic() {
     case 30:
     case 31: {
       Digits& r = (opcode >> 5) == 29 ? a : (opcode >> 5) == 30 ? b : c;
-      for (int i = first; i < last; ++i) r[i] = r[i + 1];
-      r[last] = 0;
+      const int from = first, to = last;
+      for (int i = from; i < to; ++i) r[i] = r[i + 1];
+      r[to] = 0;
       break;
     }
   }
