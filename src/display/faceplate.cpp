@@ -28,7 +28,7 @@ QRectF toQRect(const RectF& r) { return {r.x, r.y, r.width, r.height}; }
 
 // Faceplate measures (faceplate coordinates).
 constexpr RectF displayWindow{22, 26, 244, 48};
-constexpr RectF displayBezel{15, 19, 258, 62};
+constexpr RectF displayBezel{15, 21, 258, 60};
 constexpr RectF keyboardPanel{13, 119, 255, 375};
 constexpr RectF brandStrip{13, 501, 255, 33};
 constexpr double slotTop = 88;
@@ -225,6 +225,12 @@ void paintKeyboardPanel(QPainter& p) {
   p.strokePath(shape, QPen(QBrush(bevel), 0.8));
 }
 
+bool isOperator(const std::string& text) {
+  return text == "−" || text == "+" || text == "×" || text == "÷";
+}
+
+bool isDigit(const std::string& text) { return text.size() == 1 && text[0] >= '0' && text[0] <= '9'; }
+
 bool isSingleGlyph(const std::string& text) {
   return QString::fromStdString(text).size() == 1;
 }
@@ -256,6 +262,9 @@ void paintKey(QPainter& p, const FaceplateDesign& design, const FaceplateKey& ke
   frontFill.setColorAt(1, c.frontLow);
   p.fillPath(front, frontFill);
 
+  // The crease where the sloped front meets the key top.
+  p.fillRect(QRectF(r.left() + 1.9, split - 0.9, r.width() - 3.8, 0.6), QColor(0, 0, 0, 90));
+
   const QRectF top(r.left() + 1.9, r.top() + 0.6, r.width() - 3.8, split - r.top() - 0.6);
   QPainterPath topShape;
   topShape.addRoundedRect(top, 2.2, 2.2);
@@ -276,19 +285,25 @@ void paintKey(QPainter& p, const FaceplateDesign& design, const FaceplateKey& ke
 
   const QString main = QString::fromStdString(key.main);
   if (!main.isEmpty()) {
-    TextStyle style{7.0, true};
+    TextStyle style{7.6, true};
     if (key.style == KeyStyle::goldShift || key.style == KeyStyle::blueShift ||
         key.style == KeyStyle::blackShift) {
+      style.size = 12;
+    } else if (key.main == "•") {
+      style.size = 12;
+    } else if (isOperator(key.main)) {
+      style.size = 13;
+    } else if (isDigit(key.main)) {
       style.size = 11.5;
     } else if (isSingleGlyph(key.main)) {
-      style.size = key.main == "•" ? 12 : 10.5;
+      style.size = 9;
     }
     TextPaths::drawCentered(p, main, {top.center().x(), top.center().y() + 0.3}, style, c.legend,
                             top.width() - 3);
   }
   const QString g = QString::fromStdString(key.g);
   if (!g.isEmpty()) {
-    TextStyle style{5.4, true};
+    TextStyle style{6.0, true};
     TextPaths::drawCentered(p, g, {r.center().x(), (split + r.bottom()) / 2 - 0.1}, style, c.gLegend,
                             r.width() - 4);
   }
@@ -296,7 +311,7 @@ void paintKey(QPainter& p, const FaceplateDesign& design, const FaceplateKey& ke
 
 void paintGoldPrint(QPainter& p, const FaceplateDesign& design) {
   const QColor gold = rgb("#d4a73c");
-  TextStyle style{5.8, true};
+  TextStyle style{6.3, true};
   for (std::size_t row = 0; row < Keyboard::rows.size(); ++row) {
     const auto& keys = Keyboard::rows[row];
     for (std::size_t column = 0; column < keys.size(); ++column) {
