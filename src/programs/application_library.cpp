@@ -56,27 +56,25 @@ char32_t baseLetter(char32_t c) {
   return base == '_' ? c : static_cast<char32_t>(base);
 }
 
+// The run of digits at `pos` without its leading zeros (one zero stays),
+// advancing `pos` past the run.
+std::string_view digitRun(std::string_view text, std::size_t& pos) {
+  const auto start = pos;
+  while (pos < text.size() && isDigit(static_cast<unsigned char>(text[pos]))) ++pos;
+  auto first = start;
+  while (first + 1 < pos && text[first] == '0') ++first;
+  return text.substr(first, pos - first);
+}
+
 // Compares digit runs by value and other characters through `key`.
 template <typename Key>
 int compareWith(std::string_view a, std::string_view b, Key key) {
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
     if (isDigit(static_cast<unsigned char>(a[i])) && isDigit(static_cast<unsigned char>(b[j]))) {
-      auto runEnd = [](std::string_view s, std::size_t p) {
-        while (p < s.size() && isDigit(static_cast<unsigned char>(s[p]))) ++p;
-        return p;
-      };
-      auto skipZeros = [](std::string_view s, std::size_t p, std::size_t end) {
-        while (p + 1 < end && s[p] == '0') ++p;
-        return p;
-      };
-      const auto aEnd = runEnd(a, i), bEnd = runEnd(b, j);
-      const auto aDigits = a.substr(skipZeros(a, i, aEnd), aEnd - skipZeros(a, i, aEnd));
-      const auto bDigits = b.substr(skipZeros(b, j, bEnd), bEnd - skipZeros(b, j, bEnd));
+      const auto aDigits = digitRun(a, i), bDigits = digitRun(b, j);
       if (aDigits.size() != bDigits.size()) return aDigits.size() < bDigits.size() ? -1 : 1;
       if (const int c = aDigits.compare(bDigits); c != 0) return c < 0 ? -1 : 1;
-      i = aEnd;
-      j = bEnd;
       continue;
     }
     const char32_t ca = key(nextCodePoint(a, i));

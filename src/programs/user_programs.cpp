@@ -275,7 +275,7 @@ std::optional<std::string> UserPrograms::remove(int number, const ProgramMemory&
 }
 
 std::optional<std::string> UserPrograms::write(Entry& entry, std::string text) {
-  const auto kindFolder = folder_ / entry.memory.folder;
+  const auto kindFolder = folder(entry.memory);
   std::error_code ec;
   std::filesystem::create_directories(kindFolder, ec);
   if (ec) return "Could not create the folder " + inQuotes(kindFolder) + ": " + ec.message();
