@@ -302,6 +302,25 @@ class RenderingTest : public QObject {
     QCOMPARE(qAlpha(image.pixel(static_cast<int>(frame.x) - 2, static_cast<int>(frame.y) - 2)), 0);
   }
 
+  void widgetPlacesTheRowOnItsParent() {
+    QWidget parent;
+    parent.resize(400, 200);
+    parent.setAttribute(Qt::WA_TranslucentBackground);
+    auto* widget = new LEDDisplayWidget(&parent);
+    const auto placement = Photo::ledPlacement(DisplayStyle::large, 100);
+    widget->setDisplay(LEDDisplay::placed(std::vector<DisplayCell>(12), placement));
+    widget->placeAt(QPointF(placement.topLeft.x, placement.topLeft.y));
+    widget->setCells(std::vector<DisplayCell>(12, DisplayCell(U'8')));
+    QVERIFY(widget->geometry().contains(QPoint(49, 59)));
+    QImage image = blankImage(parent.size());
+    parent.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The middle of segment g of the first digit, in the parent's points.
+    const SevenSegmentDigit digit{DisplayCell(U'8'), 0.15};
+    const QSizeF frame(placement.cellSize.width, placement.cellSize.height);
+    const QPointF g = digit.segmentPolygons(frame)[static_cast<std::size_t>(Segment::g)].boundingRect().center();
+    QVERIFY(isLitRed(image.pixel((g + QPointF(placement.topLeft.x, placement.topLeft.y)).toPoint())));
+  }
+
   void everyModelHasADesign() {
     for (const auto& model : CalculatorModel::all()) {
       const FaceplateDesign* design = Faceplate::design(model.image);
