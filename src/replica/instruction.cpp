@@ -42,7 +42,9 @@ Instruction emptyProgramStep() { return {KeyCode::gto, 0}; }
 bool isValidInstruction(const Instruction& instruction) {
   switch (instruction.size()) {
     case 1:
-      return isKey(instruction[0]) && !isPrefix(instruction[0]);
+      // SST and BST move through program memory and are never steps.
+      return isKey(instruction[0]) && !isPrefix(instruction[0]) &&
+             instruction[0] != KeyCode::sst && instruction[0] != KeyCode::bst;
     case 2: {
       const int first = instruction[0];
       const int second = instruction[1];

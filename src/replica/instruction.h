@@ -9,7 +9,8 @@ namespace brambling {
 
 // One program step of the replica engine, and one complete instruction of its
 // key decoder: the key codes that enter it, prefixes first. The valid forms:
-//   [k]              a key without prefix (digits 0-9 are key codes 0-9)
+//   [k]              a key without prefix, not SST or BST (digits 0-9 are
+//                    key codes 0-9)
 //   [sto, r]         [rcl, r]            r = 0..7
 //   [sto, op, r]     op one of minus, plus, times, divide; r = 0..7
 //   [gto, n]         n = 0..49 (the step number, not a key code)

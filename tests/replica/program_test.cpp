@@ -266,7 +266,7 @@ TEST(ReplicaInstruction, KeyTextRoundTrip) {
     EXPECT_EQ(instructionFromKeyText(text), instruction);
   }
   for (const char* text : {"", "13 50", "23 08", "14 32", "14 31", "14 11", "15 11 02", "14", "42",
-                           "23  51 03", "23 51 3", "2351"}) {
+                           "23  51 03", "23 51 3", "2351", "11", "12"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(instructionFromKeyText(text));
   }
