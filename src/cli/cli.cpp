@@ -1,0 +1,390 @@
+#include "cli/cli.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <ostream>
+
+#include "cli/headless_engine.h"
+#include "cli/listing_commands.h"
+#include "models/calculator_model.h"
+#include "models/key_code.h"
+#include "platform/files.h"
+#include "processor/rom_loader.h"
+#include "programs/program_library.h"
+
+#ifndef BRAMBLING_VERSION
+#define BRAMBLING_VERSION "0.1.0"
+#endif
+
+namespace brambling::cli {
+
+namespace {
+
+std::string lowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+void appendUtf8(std::string& out, char32_t ch) {
+  const auto c = static_cast<std::uint32_t>(ch);
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool isKeyboardKey(int code) {
+  for (const auto& row : Keyboard::rows) {
+    if (std::find(row.begin(), row.end(), code) != row.end()) return true;
+  }
+  return false;
+}
+
+// A non-negative decimal number that fits an int.
+std::optional<int> parseCount(std::string_view text) {
+  int value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc{} || ptr != end || value < 0) return std::nullopt;
+  return value;
+}
+
+// "--name=value" or "--name value": splits the option and takes its value.
+struct OptionReader {
+  const std::vector<std::string>& args;
+  std::size_t& index;
+  std::ostream& err;
+
+  // The option name of args[index] (without "=value").
+  std::string name() const {
+    const std::string& arg = args[index];
+    const auto eq = arg.find('=');
+    return eq == std::string::npos ? arg : arg.substr(0, eq);
+  }
+  bool hasInlineValue() const { return args[index].find('=') != std::string::npos; }
+  // The value; reports and answers none when it is missing.
+  std::optional<std::string> value() {
+    const std::string& arg = args[index];
+    const auto eq = arg.find('=');
+    if (eq != std::string::npos) return arg.substr(eq + 1);
+    if (index + 1 >= args.size()) {
+      err << "option " << arg << " needs a value\n";
+      return std::nullopt;
+    }
+    return args[++index];
+  }
+};
+
+const CalculatorModel* findModel(std::string_view id) {
+  const std::string wanted = lowerAscii(id);
+  for (const auto& model : CalculatorModel::all()) {
+    if (model.id == wanted) return &model;
+  }
+  return nullptr;
+}
+
+std::string modelIds() {
+  std::string ids;
+  for (const auto& model : CalculatorModel::all()) {
+    if (!ids.empty()) ids += ", ";
+    ids += model.id;
+  }
+  return ids;
+}
+
+struct KeysOptions {
+  std::string modelId = "hp25";
+  std::optional<std::string> engine;  // "replica" or "microcode"
+  std::vector<std::filesystem::path> romDirs;
+  std::optional<std::string> load;
+  bool trace = false;
+  int settle = 20000;
+  int maxSteps = 100000;
+};
+
+// FILE[#N]: the file and the program number, split at the last "#" when
+// only digits follow it.
+std::pair<std::string, std::optional<int>> splitLoadArgument(const std::string& argument) {
+  const auto hash = argument.rfind('#');
+  if (hash != std::string::npos && hash + 1 < argument.size()) {
+    if (auto number = parseCount(std::string_view(argument).substr(hash + 1))) {
+      return {argument.substr(0, hash), number};
+    }
+  }
+  return {argument, std::nullopt};
+}
+
+int runKeys(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const Environment& environment) {
+  KeysOptions options;
+  std::vector<std::pair<std::string, KeyWord>> words;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded && arg.size() > 2 && arg.starts_with("--")) {
+      OptionReader reader{args, i, err};
+      const std::string name = reader.name();
+      if (name == "--trace" && !reader.hasInlineValue()) {
+        options.trace = true;
+        continue;
+      }
+      if (name != "--model" && name != "--engine" && name != "--rom-dir" && name != "--load" &&
+          name != "--settle" && name != "--max-steps") {
+        err << "unknown option " << arg << "\n";
+        return exitUsage;
+      }
+      const auto value = reader.value();
+      if (!value) return exitUsage;
+      if (name == "--model") {
+        if (!findModel(*value)) {
+          err << "unknown model " << *value << " (models: " << modelIds()
+              << ")\n";
+          return exitUsage;
+        }
+        options.modelId = lowerAscii(*value);
+      } else if (name == "--engine") {
+        const std::string engine = lowerAscii(*value);
+        if (engine != "replica" && engine != "microcode") {
+          err << "unknown engine " << *value << " (replica or microcode)\n";
+          return exitUsage;
+        }
+        options.engine = engine;
+      } else if (name == "--rom-dir") {
+        options.romDirs.emplace_back(*value);
+      } else if (name == "--load") {
+        options.load = *value;
+      } else {
+        const auto count = parseCount(*value);
+        if (!count) {
+          err << "" << name << " needs a whole number, not " << *value << "\n";
+          return exitUsage;
+        }
+        (name == "--settle" ? options.settle : options.maxSteps) = *count;
+      }
+      continue;
+    }
+    const auto word = parseKeyWord(arg);
+    if (!word) {
+      err << "unknown key word " << arg << "\n";
+      return exitUsage;
+    }
+    words.emplace_back(arg, *word);
+  }
+
+  const CalculatorModel& model = *findModel(options.modelId);
+  ResourceLocator resources = environment.resources;
+  for (auto dir = options.romDirs.rbegin(); dir != options.romDirs.rend(); ++dir) {
+    resources.prepend(*dir);
+  }
+
+  // The engine: as asked, else microcode when the ROM is there, else the
+  // replica engine where the model has one.
+  std::optional<MicrocodeCalculator::ROMImage> rom;
+  if (options.engine != "replica") rom = ROMLoader::load(model.romFile, resources);
+  std::unique_ptr<HeadlessEngine> engine;
+  if (options.engine == "replica" || (!options.engine && !rom && model.hasNachbildung())) {
+    if (!model.hasNachbildung()) {
+      err << "no replica engine for " << model.id << "\n";
+      return exitUsage;
+    }
+    engine = std::make_unique<HeadlessReplica>(options.maxSteps);
+  } else {
+    if (!rom) {
+      err << "no ROM for " << model.id << "\n";
+      return exitUsage;
+    }
+    engine = std::make_unique<HeadlessMicrocode>(model, std::move(*rom), options.settle);
+  }
+
+  if (options.load) {
+    const auto [file, number] = splitLoadArgument(*options.load);
+    if (!model.programMemory) {
+      err << "" << model.id << " has no program memory\n";
+      return exitUsage;
+    }
+    const auto bytes = readFileBytes(file);
+    if (!bytes) {
+      err << "cannot read " << file << "\n";
+      return exitUsage;
+    }
+    const auto programs = ProgramLibrary::parseBytes(*bytes, *model.programMemory, nullptr);
+    const CalculatorProgram* chosen = nullptr;
+    for (const auto& program : programs) {
+      if (!number || program.number == *number) {
+        chosen = &program;
+        break;
+      }
+    }
+    if (!chosen) {
+      err << "" << file
+          << (number ? " has no program " + std::to_string(*number) : std::string(" holds no program"))
+          << "\n";
+      return exitUsage;
+    }
+    if (chosen->error) {
+      err << file << ": " << chosen->title(Language::english) << "\n";
+      return exitFaulty;
+    }
+    if (auto problem = engine->load(*chosen)) {
+      err << file << ": " << chosen->title(Language::english) << ": " << *problem << "\n";
+      return exitFaulty;
+    }
+  }
+
+  for (const auto& [text, word] : words) {
+    const bool stopped = engine->apply(word);
+    if (options.trace) out << text << '\t' << displayLine(engine->display()) << '\n';
+    if (!stopped) {
+      if (!options.trace) out << displayLine(engine->display()) << '\n';
+      err << "still running after " << options.maxSteps << " steps\n";
+      out.flush();
+      return exitStillRunning;
+    }
+  }
+  if (!options.trace) out << displayLine(engine->display()) << '\n';
+  out.flush();
+  return exitOk;
+}
+
+}  // namespace
+
+std::optional<KeyWord> parseKeyWord(std::string_view word) {
+  const std::string w = lowerAscii(word);
+  if (w == "on") return KeyWord{KeyWord::Kind::on};
+  if (w == "off") return KeyWord{KeyWord::Kind::off};
+  if (w == "prgm") return KeyWord{KeyWord::Kind::prgm};
+  if (w == "run") return KeyWord{KeyWord::Kind::run};
+  if (w.size() == 1 && w[0] >= '0' && w[0] <= '9') return KeyWord{KeyWord::Kind::key, w[0] - '0'};
+  if (w.size() == 3 && w[0] == '#' && w[1] >= '0' && w[1] <= '9' && w[2] >= '0' && w[2] <= '9') {
+    const int code = (w[1] - '0') * 10 + (w[2] - '0');
+    if (isKeyboardKey(code)) return KeyWord{KeyWord::Kind::key, code};
+    return std::nullopt;
+  }
+  static const std::vector<std::pair<std::string_view, int>> named{
+      {".", KeyCode::point},      {"enter", KeyCode::enter}, {"chs", KeyCode::chs},
+      {"eex", KeyCode::eex},      {"clx", KeyCode::clx},     {"+", KeyCode::plus},
+      {"-", KeyCode::minus},      {"*", KeyCode::times},     {"/", KeyCode::divide},
+      {"sto", KeyCode::sto},      {"rcl", KeyCode::rcl},     {"f", KeyCode::f},
+      {"g", KeyCode::g},          {"gto", KeyCode::gto},     {"sst", KeyCode::sst},
+      {"bst", KeyCode::bst},      {"swap", KeyCode::swap},   {"roll", KeyCode::rollDown},
+      {"sigma+", KeyCode::sigmaPlus}, {"r/s", KeyCode::runStop},
+  };
+  for (const auto& [name, code] : named) {
+    if (w == name) return KeyWord{KeyWord::Kind::key, code};
+  }
+  return std::nullopt;
+}
+
+std::string displayLine(const DisplayRow& cells) {
+  std::string line;
+  for (const auto& cell : cells) {
+    appendUtf8(line, cell.ch);
+    if (cell.point) line += '.';
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+std::string usageText() {
+  return R"(Usage:
+  brambling-cli keys [options] KEY...
+  brambling-cli listing check [--kind hp25|hp29] FILE...
+  brambling-cli listing format [--kind hp25|hp29] FILE
+  brambling-cli --help | --version
+
+keys: a freshly switched-on calculator receives the keys in order; then its
+display is printed as one line (each cell's character, "." after a lit
+point, trailing spaces removed).
+  --model ID         hp21, hp22, hp25 (default), hp25c, hp25qx, hp27, hp29c
+  --engine ENGINE    replica or microcode; default: microcode when the model's
+                     ROM is found, else the replica engine where the model
+                     has one (hp25, hp25c)
+  --rom-dir DIR      searched for ROM files before the usual places
+  --load FILE[#N]    load program N (default: the first) of a listing first;
+                     the listing is read as the model's program kind
+  --trace            print "KEY<tab>display" after every key instead
+  --settle N         microcode: cycles run after power-on and after every
+                     key stroke or switch (default 20000)
+  --max-steps N      replica: steps a started program may run (default 100000)
+Key words (any letter case): 0-9 . enter chs eex clx + - * / sto rcl f g gto
+sst bst swap roll sigma+ r/s, #NN for the key with key code NN, and the
+switch words on, off, prgm (mode switch left), run (mode switch right).
+
+listing check: one line per faulty program ("FILE: " and its title with the
+fault) and per program the reader skips (a PROGRAM line without a number,
+or a program without END). The kind comes from the header line (HP25 or
+HP29), else from --kind.
+listing format: the file's programs in the standard listing layout on
+standard output (ISO 8859-1, like the files), comment lines kept above the
+program they stand before. A file with faults is not written.
+
+Exit codes: 0 done; 1 a faulty program; 2 a usage error, an unreadable file
+or a missing ROM ("no ROM for MODEL"); 3 a program still running after
+--max-steps (replica engine).
+)";
+}
+
+std::string versionText() { return std::string("brambling-cli ") + BRAMBLING_VERSION; }
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const Environment& environment) {
+  if (args.empty()) {
+    err << usageText();
+    return exitUsage;
+  }
+  const std::string& command = args.front();
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    out << usageText();
+    return exitOk;
+  }
+  if (command == "--version") {
+    out << versionText() << '\n';
+    return exitOk;
+  }
+  if (command == "keys") {
+    if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+      out << usageText();
+      return exitOk;
+    }
+    return runKeys(rest, out, err, environment);
+  }
+  if (command == "listing") {
+    if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+      out << usageText();
+      return exitOk;
+    }
+    if (rest.empty()) {
+      err << "listing needs check or format\n";
+      return exitUsage;
+    }
+    const std::vector<std::string> operands(rest.begin() + 1, rest.end());
+    if (rest.front() == "check") return runListingCheck(operands, out, err);
+    if (rest.front() == "format") return runListingFormat(operands, out, err);
+    err << "unknown listing command " << rest.front() << "\n";
+    return exitUsage;
+  }
+  err << "unknown command " << command << "\n";
+  return exitUsage;
+}
+
+}  // namespace brambling::cli

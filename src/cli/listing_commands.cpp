@@ -1,0 +1,257 @@
+#include "cli/listing_commands.h"
+
+#include <ostream>
+
+#include "cli/cli.h"
+#include "platform/files.h"
+#include "programs/listing_tokens.h"
+
+namespace brambling::cli {
+
+namespace {
+
+using namespace listing_tokens;
+
+// A raw line without its line break.
+std::string_view content(std::string_view line) {
+  for (std::size_t pos = 0; pos < line.size(); ++pos) {
+    if (lineBreakLength(line, pos) > 0) return line.substr(0, pos);
+  }
+  return line;
+}
+
+std::vector<std::string_view> tokensOf(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  splitTokens(content(line), tokens);
+  return tokens;
+}
+
+bool isBlank(std::string_view line) { return tokensOf(line).empty(); }
+
+// A line the reader ignores wherever it stands: not blank, not a keyword,
+// not a step line.
+bool isComment(std::string_view line) {
+  const auto tokens = tokensOf(line);
+  if (tokens.empty()) return false;
+  const std::string_view first = tokens.front();
+  return !equalsIgnoringAsciiCase(first, "PROGRAM") && !equalsIgnoringAsciiCase(first, "NAME") &&
+         !equalsIgnoringAsciiCase(first, "END") && !parseDecimal(first).has_value();
+}
+
+bool isHeader(std::string_view line, const ProgramMemory& memory) {
+  const auto tokens = tokensOf(line);
+  std::string upper = memory.header;
+  toUpperAscii(upper);
+  return tokens.size() == 1 && equalsIgnoringAsciiCase(tokens.front(), upper);
+}
+
+// The "PROGRAM" lines among lines outside every returned program: each is
+// a program the reader skipped.
+void skippedPrograms(const std::vector<std::string>& lines, int& lineNumber,
+                     std::vector<std::string>& faults) {
+  for (const auto& line : lines) {
+    ++lineNumber;
+    const auto tokens = tokensOf(line);
+    if (tokens.empty() || !equalsIgnoringAsciiCase(tokens.front(), "PROGRAM")) continue;
+    const bool numbered = tokens.size() > 1 && parseDecimal(tokens[1]).has_value();
+    faults.push_back("line " + std::to_string(lineNumber) + ": " + joinTokens(tokens) +
+                     (numbered ? "  (no END line: the program is skipped)"
+                               : "  (no program number: the program is skipped)"));
+  }
+}
+
+// Appends `lines` without the blank lines at either end, each ending in a
+// line feed.
+void appendTrimmed(std::string& out, const std::vector<std::string_view>& lines) {
+  std::size_t first = 0;
+  std::size_t last = lines.size();
+  while (first < last && isBlank(lines[first])) ++first;
+  while (last > first && isBlank(lines[last - 1])) --last;
+  for (std::size_t i = first; i < last; ++i) {
+    // Trailing blanks of a comment are not worth keeping.
+    std::string_view line = content(lines[i]);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    out += line;
+    out += '\n';
+  }
+}
+
+struct ListingOptions {
+  const ProgramMemory* kind = nullptr;
+  std::vector<std::string> files;
+};
+
+std::optional<ListingOptions> readListingOptions(const std::vector<std::string>& args,
+                                                 std::ostream& err) {
+  ListingOptions options;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded && arg.starts_with("--")) {
+      std::optional<std::string> value;
+      if (arg.starts_with("--kind=")) {
+        value = arg.substr(7);
+      } else if (arg == "--kind") {
+        if (i + 1 >= args.size()) {
+          err << "option --kind needs a value\n";
+          return std::nullopt;
+        }
+        value = args[++i];
+      } else {
+        err << "unknown option " << arg << "\n";
+        return std::nullopt;
+      }
+      std::string kind = *value;
+      toUpperAscii(kind);
+      if (kind == "HP25") {
+        options.kind = &ProgramMemory::hp25();
+      } else if (kind == "HP29" || kind == "HP29C") {
+        options.kind = &ProgramMemory::hp29();
+      } else {
+        err << "unknown kind " << *value << " (hp25 or hp29)\n";
+        return std::nullopt;
+      }
+      continue;
+    }
+    options.files.push_back(arg);
+  }
+  if (options.files.empty()) {
+    err << "no listing file given\n";
+    return std::nullopt;
+  }
+  return options;
+}
+
+// A listing file read and parsed; none (after a message) when it cannot be
+// read or its kind is unknown.
+struct ReadListing {
+  const ProgramMemory* memory = nullptr;
+  ProgramLibrary::ListingDocument document;
+};
+
+std::optional<ReadListing> readListing(const std::string& file, const ProgramMemory* kind,
+                                       std::ostream& err) {
+  const auto bytes = readFileBytes(file);
+  if (!bytes) {
+    err << "cannot read " << file << "\n";
+    return std::nullopt;
+  }
+  const std::string text = latin1ToUtf8(*bytes);
+  const ProgramMemory* memory = kindFromHeader(text);
+  if (!memory) memory = kind;
+  if (!memory) {
+    err << file << ": no HP25 or HP29 header line; name the kind with --kind\n";
+    return std::nullopt;
+  }
+  return ReadListing{memory, ProgramLibrary::parseDocument(text, *memory, nullptr)};
+}
+
+}  // namespace
+
+const ProgramMemory* kindFromHeader(std::string_view text) {
+  for (const auto& line : ProgramLibrary::splitRawLines(text)) {
+    if (isBlank(line)) continue;
+    for (const ProgramMemory* memory : {&ProgramMemory::hp25(), &ProgramMemory::hp29()}) {
+      if (isHeader(line, *memory)) return memory;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> listingFaults(const ProgramLibrary::ListingDocument& document) {
+  std::vector<std::string> faults;
+  int lineNumber = 0;
+  for (const auto& block : document.blocks) {
+    skippedPrograms(block.leadingLines, lineNumber, faults);
+    lineNumber += static_cast<int>(block.programLines.size());
+    if (block.program.error) faults.push_back(block.program.title(Language::english));
+  }
+  skippedPrograms(document.trailingLines, lineNumber, faults);
+  return faults;
+}
+
+std::string formatWithComments(const ProgramLibrary::ListingDocument& document,
+                               const ProgramMemory& memory) {
+  std::string out = memory.header + "\n";
+  bool headerSeen = false;
+  // The lines before the first program hold the header line; it is written
+  // once, first.
+  auto comments = [&](const std::vector<std::string>& lines) {
+    std::vector<std::string_view> kept;
+    for (const auto& line : lines) {
+      if (!headerSeen && isHeader(line, memory)) {
+        headerSeen = true;
+        continue;
+      }
+      const auto tokens = tokensOf(line);
+      if (tokens.empty() || isComment(line)) kept.push_back(line);
+    }
+    return kept;
+  };
+  for (const auto& block : document.blocks) {
+    auto kept = comments(block.leadingLines);
+    for (const auto& line : block.programLines) {
+      if (isComment(line)) kept.push_back(line);
+    }
+    out += '\n';
+    appendTrimmed(out, kept);
+    out += ProgramLibrary::formatProgram(block.program, memory);
+  }
+  const auto trailing = comments(document.trailingLines);
+  std::string tail;
+  appendTrimmed(tail, trailing);
+  if (!tail.empty()) out += "\n" + tail;
+  return out;
+}
+
+int runListingCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto options = readListingOptions(args, err);
+  if (!options) return exitUsage;
+  int result = 0;
+  for (const auto& file : options->files) {
+    const auto listing = readListing(file, options->kind, err);
+    if (!listing) {
+      result = exitUsage;
+      continue;
+    }
+    const auto faults = listingFaults(listing->document);
+    for (const auto& fault : faults) out << file << ": " << fault << '\n';
+    if (!faults.empty() && result == 0) result = exitFaulty;
+  }
+  out.flush();
+  return result;
+}
+
+int runListingFormat(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto options = readListingOptions(args, err);
+  if (!options) return exitUsage;
+  if (options->files.size() != 1) {
+    err << "listing format takes one file\n";
+    return exitUsage;
+  }
+  const std::string& file = options->files.front();
+  const auto listing = readListing(file, options->kind, err);
+  if (!listing) return exitUsage;
+  const auto faults = listingFaults(listing->document);
+  if (!faults.empty()) {
+    // Writing such a file would quietly lose the steps after a fault.
+    for (const auto& fault : faults) err << file << ": " << fault << '\n';
+    return exitFaulty;
+  }
+  const auto bytes = utf8ToLatin1(formatWithComments(listing->document, *listing->memory));
+  if (!bytes) {
+    // Cannot happen for text read as ISO 8859-1; answered rather than assumed.
+    err << file << ": cannot be written in ISO 8859-1\n";
+    return exitFaulty;
+  }
+  out << *bytes;
+  out.flush();
+  return 0;
+}
+
+}  // namespace brambling::cli
