@@ -94,6 +94,26 @@ std::string joinTokens(const std::vector<std::string_view>& tokens, std::size_t 
   return joined;
 }
 
+std::string singleSpaced(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  bool pendingSpace = false;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (const std::size_t blank = whitespaceLength(text, pos)) {
+      pendingSpace = !result.empty();
+      pos += blank;
+      continue;
+    }
+    if (pendingSpace) {
+      result += ' ';
+      pendingSpace = false;
+    }
+    result += text[pos++];
+  }
+  return result;
+}
+
 void toUpperAscii(std::string& text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') {

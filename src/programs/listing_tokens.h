@@ -28,6 +28,10 @@ void splitTokens(std::string_view text, std::vector<std::string_view>& tokens);
 // Tokens joined with single spaces.
 std::string joinTokens(const std::vector<std::string_view>& tokens, std::size_t first = 0);
 
+// `text` with leading and trailing whitespace dropped and every run of
+// whitespace inside replaced by one space.
+std::string singleSpaced(std::string_view text);
+
 // ASCII letters a-z to upper case, everything else unchanged.
 void toUpperAscii(std::string& text);
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view upperB);

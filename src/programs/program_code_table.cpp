@@ -368,9 +368,7 @@ ProgramCodeTable::ProgramCodeTable(std::map<StepCode, std::string> mnemonicMap,
 }
 
 std::optional<StepCode> ProgramCodeTable::code(std::string_view mnemonic) const {
-  std::vector<std::string_view> pieces;
-  splitTokens(mnemonic, pieces);
-  std::string normalised = joinTokens(pieces);
+  std::string normalised = singleSpaced(mnemonic);
   toUpperAscii(normalised);
   if (!normalised.empty() && normalised.front() == '#') {
     return parseHexByte(std::string_view(normalised).substr(1));
