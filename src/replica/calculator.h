@@ -118,6 +118,8 @@ class Calculator {
   void issueFresh(int key);
   void issue(const Instruction& instruction);
   bool execute(const Instruction& instruction, bool inProgram);
+  bool executeKey(int key);
+  bool executeStore(const Instruction& instruction);
   bool executeShifted(const Instruction& instruction, bool inProgram);
   StepResult perform(ShiftedFunction function, bool inProgram);
   void enterNumberKey(int key);

@@ -68,83 +68,80 @@ bool Calculator::execute(const Instruction& instruction, bool inProgram) {
   }
   finishEntry();
   const int first = instruction[0];
-  if (instruction.size() == 1) {
-    StepResult result = StepResult::next;
-    switch (first) {
-      case KeyCode::enter:
-        lift();
-        stackLift_ = false;
-        break;
-      case KeyCode::clx:
-        x_ = 0;
-        stackLift_ = false;
-        break;
-      case KeyCode::swap:
-        std::swap(x_, y_);
-        stackLift_ = true;
-        break;
-      case KeyCode::rollDown: {
-        const double oldX = x_;
-        x_ = y_;
-        y_ = z_;
-        z_ = t_;
-        t_ = oldX;
-        stackLift_ = true;
-        break;
-      }
-      case KeyCode::sigmaPlus:
-        accumulate(1);
-        break;
-      case KeyCode::plus: result = binary(y_ + x_); break;
-      case KeyCode::minus: result = binary(y_ - x_); break;
-      case KeyCode::times: result = binary(y_ * x_); break;
-      case KeyCode::divide: result = x_ == 0 ? StepResult::error : binary(y_ / x_); break;
-      case KeyCode::runStop: return false;
-      default: break;
-    }
-    if (result == StepResult::error) {
-      setError();
-      return false;
-    }
-    return true;
-  }
-  if (first == KeyCode::sto && instruction.size() == 2) {
-    registers_[static_cast<std::size_t>(instruction[1])] = x_;
-    stackLift_ = true;
-    return true;
-  }
-  if (first == KeyCode::sto && instruction.size() == 3) {
-    double& r = registers_[static_cast<std::size_t>(instruction[2])];
-    double value = 0;
-    switch (instruction[1]) {
-      case KeyCode::plus: value = r + x_; break;
-      case KeyCode::minus: value = r - x_; break;
-      case KeyCode::times: value = r * x_; break;
-      default:
-        if (x_ == 0) {
-          setError();
-          return false;
-        }
-        value = r / x_;
-    }
-    if (std::isnan(value)) {
-      setError();
-      return false;
-    }
-    r = normalize(value);
-    stackLift_ = true;
-    return true;
-  }
-  if (first == KeyCode::rcl && instruction.size() == 2) {
+  if (instruction.size() == 1) return executeKey(first);
+  if (first == KeyCode::sto) return executeStore(instruction);
+  if (first == KeyCode::rcl) {
     pushValue(registers_[static_cast<std::size_t>(instruction[1])]);
     return true;
   }
-  if (first == KeyCode::gto && instruction.size() == 2) {
+  if (first == KeyCode::gto) {
     pc_ = instruction[1];
     resumeAtCurrent_ = pc_ != 0;
     return pc_ != 0;
   }
   if (first == KeyCode::f || first == KeyCode::g) return executeShifted(instruction, inProgram);
+  return true;
+}
+
+bool Calculator::executeKey(int key) {
+  StepResult result = StepResult::next;
+  switch (key) {
+    case KeyCode::enter:
+      lift();
+      stackLift_ = false;
+      break;
+    case KeyCode::clx:
+      x_ = 0;
+      stackLift_ = false;
+      break;
+    case KeyCode::swap:
+      std::swap(x_, y_);
+      stackLift_ = true;
+      break;
+    case KeyCode::rollDown: {
+      const double oldX = x_;
+      x_ = y_;
+      y_ = z_;
+      z_ = t_;
+      t_ = oldX;
+      stackLift_ = true;
+      break;
+    }
+    case KeyCode::sigmaPlus: accumulate(1); break;
+    case KeyCode::plus: result = binary(y_ + x_); break;
+    case KeyCode::minus: result = binary(y_ - x_); break;
+    case KeyCode::times: result = binary(y_ * x_); break;
+    case KeyCode::divide: result = x_ == 0 ? StepResult::error : binary(y_ / x_); break;
+    case KeyCode::runStop: return false;
+    default: break;
+  }
+  if (result == StepResult::error) {
+    setError();
+    return false;
+  }
+  return true;
+}
+
+bool Calculator::executeStore(const Instruction& instruction) {
+  if (instruction.size() == 2) {
+    registers_[static_cast<std::size_t>(instruction[1])] = x_;
+    stackLift_ = true;
+    return true;
+  }
+  double& r = registers_[static_cast<std::size_t>(instruction[2])];
+  double value = 0;
+  switch (instruction[1]) {
+    case KeyCode::plus: value = r + x_; break;
+    case KeyCode::minus: value = r - x_; break;
+    case KeyCode::times: value = r * x_; break;
+    default: value = x_ == 0 ? std::nan("") : r / x_; break;
+  }
+  if (std::isnan(value)) {
+    setError();
+    return false;
+  }
+  r = normalize(value);
+  stackLift_ = true;
   return true;
 }
 
