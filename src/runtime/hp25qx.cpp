@@ -27,6 +27,23 @@ char32_t nextScalar(std::string_view text, std::size_t& i) {
   return extra == 0 ? scalar : 0xFFFD;
 }
 
+// Letters whose upper case is a run of ASCII letters ("ß" is "SS").
+std::string_view asciiUpperCase(char32_t scalar) {
+  switch (scalar) {
+    case U'\u00DF': return "SS";
+    case U'\u0131': return "I";
+    case U'\u017F': return "S";
+    case U'\uFB00': return "FF";
+    case U'\uFB01': return "FI";
+    case U'\uFB02': return "FL";
+    case U'\uFB03': return "FFI";
+    case U'\uFB04': return "FFL";
+    case U'\uFB05':
+    case U'\uFB06': return "ST";
+    default: return {};
+  }
+}
+
 }  // namespace
 
 const std::vector<Sequence>& sequences() {
@@ -63,6 +80,10 @@ std::vector<DisplayCode> ascii(std::string_view text) {
   std::vector<DisplayCode> codes;
   for (std::size_t i = 0; i < text.size();) {
     char32_t scalar = nextScalar(text, i);
+    if (const auto expansion = asciiUpperCase(scalar); !expansion.empty()) {
+      codes.insert(codes.end(), expansion.begin(), expansion.end());
+      continue;
+    }
     if (scalar >= U'a' && scalar <= U'z') scalar -= U'a' - U'A';
     codes.push_back(scalar >= firstCode && scalar <= lastCode ? static_cast<DisplayCode>(scalar)
                                                               : firstCode);

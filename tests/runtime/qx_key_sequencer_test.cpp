@@ -38,6 +38,7 @@ TEST(HP25QXTest, AsciiUpperCasesAndBlanksTheRest) {
   EXPECT_EQ(HP25QX::ascii("a{~\x7f"), (std::vector<HP25QX::DisplayCode>{'A', ' ', ' ', ' '}));
   EXPECT_EQ(HP25QX::ascii("\xC3\xA4\xE2\x82\xAC!"), (std::vector<HP25QX::DisplayCode>{' ', ' ', '!'}))
       << "one code per character, not per byte";
+  EXPECT_EQ(HP25QX::ascii("Stra\xC3\x9F" "e"), HP25QX::ascii("STRASSE")) << "full upper case";
   EXPECT_TRUE(HP25QX::ascii("").empty());
 }
 

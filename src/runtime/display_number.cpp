@@ -1,0 +1,219 @@
+#include "runtime/display_number.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "models/calculator_model.h"
+#include "models/key_code.h"
+
+namespace brambling::DisplayNumber {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The cells as text, "." after a cell whose point is lit; nothing when a cell
+// holds anything but a digit, "-" or a blank.
+std::optional<std::string> numberCharacters(const DisplayRow& cells) {
+  std::string text;
+  for (const auto& cell : cells) {
+    if (cell.segments) return std::nullopt;
+    const char32_t c = cell.ch;
+    if (!(c == U' ' || c == U'-' || (c >= U'0' && c <= U'9'))) return std::nullopt;
+    text += static_cast<char>(c);
+    if (cell.point) text += '.';
+  }
+  return text;
+}
+
+std::string_view trimmed(std::string_view text, std::string_view blanks) {
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(blanks);
+  return text.substr(first, last - first + 1);
+}
+
+std::string withoutLeadingZeros(std::string_view digits) {
+  const auto first = digits.find_first_not_of('0');
+  return first == std::string_view::npos ? std::string() : std::string(digits.substr(first));
+}
+
+}  // namespace
+
+std::optional<std::string> copyText(const DisplayRow& cells) {
+  const auto characters = numberCharacters(cells);
+  if (!characters) return std::nullopt;
+  const std::string_view text = trimmed(*characters, " ");
+  std::size_t pos = 0;
+  const bool negative = pos < text.size() && text[pos] == '-';
+  if (negative) ++pos;
+
+  const std::size_t mantissaStart = pos;
+  while (pos < text.size() && (isDigit(text[pos]) || text[pos] == '.')) ++pos;
+  const std::string_view mantissa = text.substr(mantissaStart, pos - mantissaStart);
+  const auto points = std::count(mantissa.begin(), mantissa.end(), '.');
+  if (points != 1 || mantissa.size() < 2) return std::nullopt;
+
+  std::string exponentDigits;
+  bool negativeExponent = false;
+  if (pos < text.size()) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    negativeExponent = pos < text.size() && text[pos] == '-';
+    if (negativeExponent) ++pos;
+    const std::string_view rest = text.substr(pos);
+    if (rest.size() != 2 || !isDigit(rest[0]) || !isDigit(rest[1])) return std::nullopt;
+    exponentDigits = withoutLeadingZeros(rest);
+  }
+
+  std::string result = negative ? "-" : "";
+  if (mantissa.front() == '.') result += '0';
+  result += mantissa;
+  if (result.back() == '.') result.pop_back();
+  if (!exponentDigits.empty()) {
+    result += 'e';
+    if (negativeExponent) result += '-';
+    result += exponentDigits;
+  }
+  return result;
+}
+
+KeyboardTraits keyboardTraits(const CalculatorModel& model) {
+  KeyboardTraits traits;
+  traits.hasExponentKey = model.id != CalculatorModel::hp22().id;
+  return traits;
+}
+
+namespace {
+
+struct ParsedNumber {
+  bool negative = false;
+  std::string digits;  // every digit of the mantissa, point removed
+  long pointPosition = 0;  // digits before the decimal mark
+  bool hasExponent = false;
+  long exponent = 0;
+};
+
+bool parseSign(std::string_view text, std::size_t& pos, bool& negative) {
+  static constexpr std::string_view unicodeMinus = "\u2212";
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+    return true;
+  }
+  if (text.substr(pos, unicodeMinus.size()) == unicodeMinus) {
+    negative = true;
+    pos += unicodeMinus.size();
+    return true;
+  }
+  return false;
+}
+
+std::optional<ParsedNumber> parse(std::string_view text) {
+  ParsedNumber number;
+  std::size_t pos = 0;
+  parseSign(text, pos, number.negative);
+  while (pos < text.size() && isDigit(text[pos])) number.digits += text[pos++];
+  number.pointPosition = static_cast<long>(number.digits.size());
+  if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
+    ++pos;
+    while (pos < text.size() && isDigit(text[pos])) number.digits += text[pos++];
+  }
+  if (number.digits.empty()) return std::nullopt;
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    ++pos;
+    number.hasExponent = true;
+    bool negativeExponent = false;
+    parseSign(text, pos, negativeExponent);
+    std::string exponent;
+    while (pos < text.size() && isDigit(text[pos])) exponent += text[pos++];
+    if (exponent.empty()) return std::nullopt;
+    exponent = withoutLeadingZeros(exponent);
+    // Far beyond any calculator's range; kept small so it cannot overflow.
+    if (exponent.size() > 6) exponent = "999999";
+    number.exponent = exponent.empty() ? 0 : std::stol(exponent);
+    if (negativeExponent) number.exponent = -number.exponent;
+  }
+  if (pos != text.size()) return std::nullopt;
+  return number;
+}
+
+// Rounds a digit string to `count` digits, halves up; a carry out of the
+// first digit gives "1" and raises `scale`.
+std::string rounded(std::string digits, std::size_t count, long& scale) {
+  if (digits.size() <= count) return digits;
+  const bool up = digits[count] >= '5';
+  digits.resize(count);
+  if (up) {
+    auto i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits = "1";
+      ++scale;
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  return digits;
+}
+
+void pressDigits(std::string_view digits, std::vector<int>& keys) {
+  for (const char c : digits) keys.push_back(c - '0');
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> pasteKeys(std::string_view text, const KeyboardTraits& traits) {
+  const auto number = parse(trimmed(text, " \t\r\n\v\f"));
+  if (!number) return std::nullopt;
+
+  // significant digits d1 d2 d3 ... and the scale p of d1.d2d3... x 10^p
+  const auto firstNonZero = number->digits.find_first_not_of('0');
+  if (firstNonZero == std::string::npos) return std::vector<int>{0};
+  std::string significant = number->digits.substr(firstNonZero);
+  long scale = number->pointPosition - static_cast<long>(firstNonZero) - 1 + number->exponent;
+  significant = rounded(std::move(significant), static_cast<std::size_t>(traits.mantissaDigits), scale);
+  while (significant.size() > 1 && significant.back() == '0') significant.pop_back();
+  const auto length = static_cast<long>(significant.size());
+
+  const bool plainFits =
+      scale >= 0 ? std::max(scale + 1, length) <= traits.mantissaDigits
+                 : -scale - 1 + length <= traits.mantissaDigits;
+  long exponentLimit = 1;
+  for (int i = 0; i < traits.exponentDigits; ++i) exponentLimit *= 10;
+  const bool scientificFits = traits.hasExponentKey && std::abs(scale) < exponentLimit;
+  const bool scientific = scientificFits && (!plainFits || (number->hasExponent && scale != 0));
+  if (!scientific && !plainFits) return std::nullopt;
+
+  std::vector<int> keys;
+  if (scientific) {
+    pressDigits(std::string_view(significant).substr(0, 1), keys);
+    if (length > 1) {
+      keys.push_back(KeyCode::point);
+      pressDigits(std::string_view(significant).substr(1), keys);
+    }
+    if (number->negative) keys.push_back(KeyCode::chs);
+    keys.push_back(KeyCode::eex);
+    pressDigits(std::to_string(std::abs(scale)), keys);
+    if (scale < 0) keys.push_back(KeyCode::chs);
+    return keys;
+  }
+  if (scale >= 0) {
+    const auto integerDigits = static_cast<std::size_t>(scale + 1);
+    std::string integer = significant.substr(0, std::min(integerDigits, significant.size()));
+    integer.resize(integerDigits, '0');
+    pressDigits(integer, keys);
+    if (significant.size() > integerDigits) {
+      keys.push_back(KeyCode::point);
+      pressDigits(std::string_view(significant).substr(integerDigits), keys);
+    }
+  } else {
+    keys.push_back(KeyCode::point);
+    pressDigits(std::string(static_cast<std::size_t>(-scale - 1), '0'), keys);
+    pressDigits(significant, keys);
+  }
+  if (number->negative) keys.push_back(KeyCode::chs);
+  return keys;
+}
+
+}  // namespace brambling::DisplayNumber
