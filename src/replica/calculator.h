@@ -29,9 +29,10 @@ struct Pending {
 };
 
 // The replica engine: an HP-25 written as ordinary code. The front end owns
-// time: it calls tick(now) every stepInterval seconds while isRunning() and
-// passes its monotonic uptime in seconds. Observers are notified after every
-// operation that may have changed what is shown.
+// time: R/S only sets isRunning(); an observer that sees it set starts a timer
+// that calls tick(now) every stepInterval seconds, passing monotonic uptime in
+// seconds, until isRunning() is false again. Observers are notified after
+// every operation that may have changed what is shown.
 //
 // Program memory: program()[0] is step 00 (never written by recording),
 // program()[1..49] are steps 01 to 49, each an Instruction (see
