@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "models/key_code.h"
+#include "programs/user_programs.h"
 #include "runtime/app_settings.h"
 #include "runtime/runtime_test_support.h"
 
@@ -210,6 +211,31 @@ TEST(AppSettingsTest, EveryAssignmentIsPublishedAndStored) {
   EXPECT_EQ(notifications, 2);
   EXPECT_EQ(store.getString("model"), "hp27");
   EXPECT_EQ(settings.model(), CalculatorModel::hp27());
+}
+
+}  // namespace
+}  // namespace brambling
+
+namespace brambling {
+namespace {
+
+TEST(MicrocodeBankLibraryTest, ShippedApplicationsLoadIntoTheCalculator) {
+  const testfirmware::FirmwareFolder roms;
+  const auto folder = roms.path() / "user";
+  UserPrograms programs(folder, ResourceLocator({std::filesystem::path(BRAMBLING_TEST_FIXTURES) /
+                                                 "programs" / "shipped"}));
+  MemorySettingsStore store;
+  MicrocodeBank bank(store, roms.locator(), {}, MicrocodeBank::applicationLibrary(programs));
+
+  EXPECT_TRUE(bank.collections(CalculatorModel::hp21()).empty());
+  const auto collections = bank.collections(CalculatorModel::hp25());
+  ASSERT_FALSE(collections.empty());
+  ASSERT_FALSE(collections.front().programs.empty());
+  const CalculatorProgram& program = collections.front().programs.front();
+  ASSERT_FALSE(program.error);
+  bank.load(program, CalculatorModel::hp25());
+  EXPECT_EQ(bank[CalculatorModel::hp25()].readProgram(), program.steps);
+  EXPECT_FALSE(bank.collections(CalculatorModel::hp29c()).empty());
 }
 
 }  // namespace
