@@ -41,7 +41,6 @@ Application::~Application() {
 void Application::show() {
   window_->centreOnScreen();
   window_->show();
-  window_->raise();
   window_->activateWindow();
   window_->view().setFocus();
 }

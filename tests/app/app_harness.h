@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/application.h"
+#include "platform/settings_store.h"
+#include "runtime/firmware_fixture.h"
+
+namespace brambling::apptest {
+
+// One desktop program as the tests drive it: a memory settings store, a
+// resource folder that holds the test firmware under every ROM name or
+// nothing at all, and a temporary program folder.
+struct Harness {
+  enum class ROMs { none, firmware };
+
+  explicit Harness(ROMs roms = ROMs::none,
+                   const std::function<void(SettingsStore&)>& preset = {}) {
+    auto memory = std::make_unique<MemorySettingsStore>();
+    store = memory.get();
+    if (preset) preset(*memory);
+    const std::filesystem::path root = dir.path().toStdString();
+    const auto resources = root / "resources";
+    std::filesystem::create_directories(resources);
+    if (roms == ROMs::firmware) testfirmware::write(resources);
+    AppContext::Options options;
+    options.store = std::move(memory);
+    options.resources = ResourceLocator({resources});
+    options.programFolder = root / "programs";
+    options.preferredLanguages = std::vector<std::string>{"en"};
+    app = std::make_unique<Application>(std::move(options));
+  }
+
+  QTemporaryDir dir;
+  MemorySettingsStore* store = nullptr;
+  std::unique_ptr<Application> app;
+};
+
+}  // namespace brambling::apptest

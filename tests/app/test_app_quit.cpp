@@ -1,0 +1,89 @@
+#include <QtTest>
+#include <csignal>
+#include <functional>
+
+#include "app/app_context.h"
+#include "app/calculator_view.h"
+#include "app/calculator_window.h"
+#include "app/quit_signals.h"
+#include "app_harness.h"
+#include "models/calculator_model.h"
+#include "runtime/app_settings.h"
+#include "runtime/microcode_bank.h"
+#include "runtime/microcode_calculator.h"
+
+using namespace brambling;
+using apptest::Harness;
+
+Q_DECLARE_METATYPE(std::function<void(brambling::Application&)>)
+
+namespace {
+
+using Ending = std::function<void(Application&)>;
+
+bool allZero(const Bytes& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+}  // namespace
+
+// Every orderly way out writes the continuous memory of a continuous-memory
+// calculator into the settings store.
+class QuitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyWayOutSavesContinuousMemory_data() {
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("quit") << Ending([](Application&) { QCoreApplication::quit(); });
+    QTest::newRow("window manager close") << Ending([](Application& app) { app.window().close(); });
+    QTest::newRow("close button") << Ending([](Application& app) {
+      CalculatorView& view = app.window().view();
+      const QPoint button = app.window().buttons().center(WindowButtons::Button::close).toPoint();
+      QTest::mouseClick(&view, Qt::LeftButton, {}, button);
+    });
+    for (const int s : QuitSignals::handledSignals()) {
+      QTest::newRow(qPrintable(QStringLiteral("signal %1").arg(s)))
+          << Ending([s](Application&) { std::raise(s); });
+    }
+  }
+
+  void everyWayOutSavesContinuousMemory() {
+    QFETCH(Ending, ending);
+    Harness harness(Harness::ROMs::firmware,
+                    [](SettingsStore& store) { store.setString("model", "hp25c"); });
+    Application& app = *harness.app;
+    app.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+    const std::string key = MicrocodeCalculator::ramKey(CalculatorModel::hp25c());
+    QVERIFY(!harness.store->getBytes(key));
+
+    // The firmware logs a key in a data register once it has read it.
+    CalculatorView& view = app.window().view();
+    const std::string before = view.displayText();
+    QTest::mousePress(&view, Qt::LeftButton, {}, view.keyCenter(7).toPoint());
+    QTRY_VERIFY(view.displayText() != before);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, view.keyCenter(7).toPoint());
+
+    // Bring the window buttons up for the close button (from elsewhere, as
+    // the previous row left the pointer on it).
+    QTest::mouseMove(&view, QPoint(200, 400));
+    QTest::mouseMove(&view, app.window().buttons().center(WindowButtons::Button::close).toPoint());
+    QTRY_COMPARE(app.window().buttons().buttonOpacity(), 1.0);
+
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    guard.start(20000);
+    QTimer::singleShot(0, &app, [&] { ending(app); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+
+    const auto saved = harness.store->getBytes(key);
+    QVERIFY(saved.has_value());
+    QCOMPARE(saved->size(), std::size_t(CalculatorModel::hp25c().ramRegisters * 7));
+    QVERIFY(!allZero(*saved));
+  }
+};
+
+QTEST_MAIN(QuitTest)
+#include "test_app_quit.moc"

@@ -1,0 +1,290 @@
+#include <QActionGroup>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QtTest>
+
+#include "app/app_context.h"
+#include "app/calculator_view.h"
+#include "app/calculator_window.h"
+#include "app/engine_settings.h"
+#include "app_harness.h"
+#include "display/display_settings.h"
+#include "models/calculator_model.h"
+#include "models/key_code.h"
+#include "replica/calculator.h"
+#include "runtime/app_settings.h"
+#include "runtime/microcode_bank.h"
+#include "runtime/microcode_calculator.h"
+
+using namespace brambling;
+using apptest::Harness;
+
+namespace {
+
+// The display text without the blank cells at its end.
+QString shown(const CalculatorView& view) {
+  QString text = QString::fromStdString(view.displayText());
+  while (text.endsWith(u' ')) text.chop(1);
+  return text;
+}
+
+void click(CalculatorView& view, QPointF where) {
+  QTest::mouseClick(&view, Qt::LeftButton, {}, where.toPoint());
+}
+
+void clickKeys(CalculatorView& view, std::initializer_list<int> keys) {
+  for (const int key : keys) click(view, view.keyCenter(key));
+}
+
+void sendKey(QWidget& target, QEvent::Type type, int key, const QString& text,
+             bool autoRepeat = false, Qt::KeyboardModifiers modifiers = {}) {
+  QKeyEvent event(type, key, modifiers, text, autoRepeat);
+  QApplication::sendEvent(&target, &event);
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Harness> harness_;
+
+  CalculatorWindow& window() { return harness_->app->window(); }
+  CalculatorView& view() { return window().view(); }
+  AppContext& context() { return harness_->app->context(); }
+  MicrocodeCalculator& calculator(const CalculatorModel& m) { return context().bank()[m]; }
+
+  void start(Harness::ROMs roms = Harness::ROMs::none) {
+    harness_ = std::make_unique<Harness>(roms);
+    harness_->app->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+  }
+
+ private slots:
+  void cleanup() { harness_.reset(); }
+
+  void clickingKeysCalculatesOnTheReplicaWithoutROM() {
+    start();
+    QVERIFY(!view().usingMicrocode());
+    QCOMPARE(view().activeCalculator(), nullptr);
+    clickKeys(view(), {2, KeyCode::enter, 3, KeyCode::plus});
+    QCOMPARE(shown(view()), QStringLiteral(" 5.00"));
+  }
+
+  void typingCalculatesAndIgnoresAutoRepeat() {
+    start();
+    sendKey(view(), QEvent::KeyPress, Qt::Key_2, QStringLiteral("2"));
+    QCOMPARE(view().keyboardKey(), std::optional<int>(2));
+    for (int i = 0; i < 3; ++i) {
+      sendKey(view(), QEvent::KeyRelease, Qt::Key_2, QStringLiteral("2"), true);
+      sendKey(view(), QEvent::KeyPress, Qt::Key_2, QStringLiteral("2"), true);
+    }
+    QCOMPARE(view().keyboardKey(), std::optional<int>(2));
+    sendKey(view(), QEvent::KeyRelease, Qt::Key_2, QStringLiteral("2"));
+    QCOMPARE(view().keyboardKey(), std::nullopt);
+    QTest::keyClick(&view(), Qt::Key_Return);
+    QTest::keyClick(&view(), Qt::Key_3, {}, -1);
+    QTest::keyClick(&view(), Qt::Key_Plus);
+    QCOMPARE(shown(view()), QStringLiteral(" 5.00"));
+  }
+
+  void keysWithCommandModifiersPassOn_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl") << int(Qt::ControlModifier);
+    QTest::newRow("Alt") << int(Qt::AltModifier);
+    QTest::newRow("Meta") << int(Qt::MetaModifier);
+  }
+  void keysWithCommandModifiersPassOn() {
+    QFETCH(int, modifiers);
+    start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::KeyboardModifiers(modifiers),
+                    QStringLiteral("7"));
+    QApplication::sendEvent(&view(), &press);
+    QVERIFY(!press.isAccepted());
+    QCOMPARE(view().keyboardKey(), std::nullopt);
+    QCOMPARE(shown(view()), QStringLiteral(" 0.00"));
+  }
+
+  void backspaceClearsAndShiftedLettersPassOn() {
+    start();
+    QTest::keyClick(&view(), Qt::Key_8);
+    QTest::keyClick(&view(), Qt::Key_Backspace);
+    QCOMPARE(shown(view()), QStringLiteral(" 0.00"));
+    QKeyEvent shifted(QEvent::KeyPress, Qt::Key_C, Qt::ShiftModifier, QStringLiteral("C"));
+    QApplication::sendEvent(&view(), &shifted);
+    QVERIFY(!shifted.isAccepted());
+  }
+
+  void keyUpReleasesOnlyTheRememberedKey() {
+    start();
+    sendKey(view(), QEvent::KeyPress, Qt::Key_5, QStringLiteral("5"));
+    sendKey(view(), QEvent::KeyRelease, Qt::Key_6, QStringLiteral("6"));
+    QCOMPARE(view().keyboardKey(), std::optional<int>(5));
+    // Released with Shift now held: still the same physical key.
+    sendKey(view(), QEvent::KeyRelease, Qt::Key_5, QStringLiteral("5"), false,
+            Qt::ShiftModifier);
+    QCOMPARE(view().keyboardKey(), std::nullopt);
+  }
+
+  void microcodeServesWhenItsROMIsThere() {
+    start(Harness::ROMs::firmware);
+    QVERIFY(view().usingMicrocode());
+    QCOMPARE(view().activeCalculator(), &calculator(CalculatorModel::hp25()));
+    const QString before = shown(view());
+    // A key held long enough for the firmware to read it changes the display.
+    QTest::mousePress(&view(), Qt::LeftButton, {}, view().keyCenter(5).toPoint());
+    QTRY_VERIFY(shown(view()) != before);
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, view().keyCenter(5).toPoint());
+
+    context().engineSettings().setUseMicrocode(false);
+    QVERIFY(!view().usingMicrocode());
+    QCOMPARE(view().activeCalculator(), nullptr);
+    // Models without a replica stay on the microcode engine.
+    context().appSettings().setModelID("hp21");
+    QVERIFY(view().usingMicrocode());
+    QCOMPARE(view().activeCalculator(), &calculator(CalculatorModel::hp21()));
+    for (const auto& [id, calc] : context().bank().calculators()) {
+      QCOMPARE(calc->isActive(), id == "hp21");
+    }
+  }
+
+  void powerSwitchTurnsBothEnginesOff() {
+    start();
+    context().appSettings().setModelID("hp25c");
+    click(view(), view().powerSwitchCenter());
+    QVERIFY(!calculator(CalculatorModel::hp25c()).isOn());
+    QVERIFY(!context().replica().isOn());
+    QCOMPARE(shown(view()), QString());
+    // The knob slides to the off position.
+    QTRY_COMPARE(view().powerKnobX(CalculatorModel::hp25c()),
+                 CalculatorModel::hp25c().powerKnobOff);
+    click(view(), view().powerSwitchCenter());
+    QVERIFY(calculator(CalculatorModel::hp25c()).isOn());
+    QVERIFY(context().replica().isOn());
+  }
+
+  void modeSwitchFeedsBothEngines() {
+    start();
+    const CalculatorModel& hp25 = CalculatorModel::hp25();
+    const bool wasRight = calculator(hp25).modeSwitchRight();
+    click(view(), view().modeSwitchCenter());
+    QCOMPARE(calculator(hp25).modeSwitchRight(), !wasRight);
+    QCOMPARE(context().replica().isProgramMode(), wasRight);
+  }
+
+  void theHP27ModeSwitchAreaDoesNothing() {
+    start();
+    context().appSettings().setModelID("hp27");
+    const CalculatorModel& hp27 = CalculatorModel::hp27();
+    const bool right = calculator(hp27).modeSwitchRight();
+    const QPoint position = window().pos();
+    click(view(), view().modeSwitchCenter());
+    QCOMPARE(calculator(hp27).modeSwitchRight(), right);
+    QCOMPARE(window().pos(), position);
+  }
+
+  void twoModelChangesWithinTheHandOverEndOnTheSecond() {
+    start();
+    context().appSettings().setModelID("hp21");
+    QCOMPARE(view().incomingModelID(), std::optional<std::string>("hp21"));
+    QTest::qWait(100);
+    context().appSettings().setModelID("hp29c");
+    QTRY_VERIFY_WITH_TIMEOUT(!view().incomingModelID().has_value(), 5000);
+    QCOMPARE(view().shownModelID(), std::string("hp29c"));
+    // Keys and display serve the new model at once, also during the fade.
+    QCOMPARE(view().activeCalculator(), &calculator(CalculatorModel::hp29c()));
+  }
+
+  void zoomResizesKeepingTheTopLeftCorner() {
+    start();
+    window().move(40, 60);
+    QCOMPARE(window().size(), CalculatorWindow::sizeFor(100));
+    QCOMPARE(window().size(), QSize(375, 723));
+    context().displaySettings().setZoom(50);
+    QCOMPARE(window().size(), QSize(188, 362));
+    QCOMPARE(window().pos(), QPoint(40, 60));
+    QCOMPARE(view().size(), window().size());
+  }
+
+  void windowButtonsSitAtTheCornerAndFade() {
+    start();
+    WindowButtons& buttons = window().buttons();
+    QCOMPARE(buttons.center(WindowButtons::Button::close), QPointF(39, 27.95));
+    QCOMPARE(buttons.center(WindowButtons::Button::minimize), QPointF(59, 27.95));
+    QVERIFY(buttons.buttonsHidden());
+    QVERIFY(!buttons.buttonAt(QPointF(39, 28)));
+
+    QTest::mouseMove(&view(), QPoint(45, 28));
+    QVERIFY(buttons.pointerInside());
+    QTRY_COMPARE(buttons.buttonOpacity(), 1.0);
+    QCOMPARE(buttons.buttonAt(QPointF(39, 28)), WindowButtons::Button::close);
+    QCOMPARE(buttons.buttonAt(QPointF(59, 28)), WindowButtons::Button::minimize);
+
+    QTest::mouseMove(&view(), QPoint(200, 400));
+    QVERIFY(!buttons.pointerInside());
+    QTest::mouseMove(&view(), QPoint(45, 28));  // back during the fade-out
+    QTest::qWait(2 * WindowButtons::fadeMilliseconds);
+    QVERIFY(!buttons.buttonsHidden());
+    QTest::mouseMove(&view(), QPoint(200, 400));
+    QTRY_VERIFY(buttons.buttonsHidden());
+
+    context().displaySettings().setZoom(50);
+    QCOMPARE(buttons.center(WindowButtons::Button::close), QPointF(19.5, 13.975));
+    QCOMPARE(buttons.center(WindowButtons::Button::minimize), QPointF(39.5, 13.975));
+  }
+
+  void minimizeButtonMinimizes() {
+    start();
+    const QPoint button = window().buttons().center(WindowButtons::Button::minimize).toPoint();
+    QTest::mouseMove(&view(), button);
+    QTRY_COMPARE(window().buttons().buttonOpacity(), 1.0);
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, button);
+    QTRY_VERIFY(window().isMinimized());
+  }
+
+  void contextMenuListsTheModels() {
+    start();
+    QMenu menu;
+    view().fillContextMenu(menu);
+    const auto actions = menu.actions();
+    QCOMPARE(actions.size(), qsizetype(CalculatorModel::all().size()));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+      const CalculatorModel& m = CalculatorModel::all()[std::size_t(i)];
+      QCOMPARE(actions[i]->text(), QString::fromStdString(m.name));
+      QCOMPARE(actions[i]->isChecked(), m.id == "hp25");
+    }
+    actions.last()->trigger();
+    QCOMPARE(context().appSettings().modelID(), CalculatorModel::all().back().id);
+
+    bool extended = false;
+    view().setMenuExtension([&](QMenu& m) {
+      extended = m.actions().size() == actions.size();
+      m.addSeparator();
+    });
+    QMenu again;
+    view().fillContextMenu(again);
+    QVERIFY(extended);
+    QCOMPARE(again.actions()[actions.size() - 1]->isChecked(), true);
+  }
+
+  void optionShowsLabelsUntilTheWindowIsLeft() {
+    start();
+    sendKey(view(), QEvent::KeyPress, Qt::Key_Alt, QString(), false, Qt::AltModifier);
+    QVERIFY(view().optionDown());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&view(), &deactivate);
+    QVERIFY(!view().optionDown());
+  }
+
+  void hoverRecordsTheKeyUnderThePointer() {
+    start();
+    QTest::mouseMove(&view(), view().keyCenter(KeyCode::sto).toPoint());
+    QCOMPARE(view().hoveredKey(), std::optional<int>(KeyCode::sto));
+    QTest::mouseMove(&view(), view().powerSwitchCenter().toPoint());
+    QCOMPARE(view().hoveredKey(), std::nullopt);
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "test_app_window.moc"
