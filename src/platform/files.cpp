@@ -59,7 +59,11 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
   auto folder = path.parent_path();
   if (folder.empty()) folder = ".";
   std::random_device rd;
-  auto temp = folder / ("." + path.filename().string() + ".tmp" + std::to_string(rd()));
+  std::string tempName = ".";
+  tempName += path.filename().string();
+  tempName += ".tmp";
+  tempName += std::to_string(rd());
+  auto temp = folder / tempName;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return std::string(std::strerror(errno));
   std::size_t written = 0;
