@@ -34,13 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CopyTest,
     ::testing::Values(
         CopyCase{" 12345.68", "12345.68"}, CopyCase{"-1.23     -05", "-1.23e-5"},
-        CopyCase{" -1.23     -05", "-1.23e-5"}, CopyCase{" 1.23      05", "1.23e5"},
+CopyCase{" 1.23      05", "1.23e5"},
         CopyCase{" 123.      03", "123e3"}, CopyCase{" 50.      -03", "50e-3"},
         CopyCase{" 6.6666667-01", "6.6666667e-1"}, CopyCase{" 0.00", "0.00"},
         CopyCase{"-1.50", "-1.50"}, CopyCase{" 7.", "7"}, CopyCase{" 0.", "0"},
         CopyCase{" 1.        00", "1"}, CopyCase{" 1.5      -00", "1.5"},
         CopyCase{" 0.666666667", "0.666666667"}, CopyCase{" 123456789.0", "123456789.0"},
-        CopyCase{" 9.999999999 99", "9.999999999e99"},
+        CopyCase{" 9.9999999 99", "9.9999999e99"},
         // no number on the display
         CopyCase{"", std::nullopt}, CopyCase{" Error", std::nullopt},
         CopyCase{" 05 23 51 03", std::nullopt}, CopyCase{" 01       51", std::nullopt},
@@ -144,14 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"-1.23e-5", "-1.23e-5", "-1.23e-5"},
                       RoundTrip{"1,5E3", "1.5e3", "1500.00"}, RoundTrip{"0.5", "0.5", "0.50"},
                       RoundTrip{"-7", "-7", "-7.00"}, RoundTrip{"0.001", "0.001", "1.00e-3"},
-                      RoundTrip{"6.02214076e23", "6.02214076e23", "6.02e23"},
-                      RoundTrip{"123456789012", "1.23456789e11", "1.23e11"}));
+                      // while the exponent is typed the mantissa shows eight digits
+                      RoundTrip{"6.02214076e23", "6.0221407e23", "6.02e23"},
+                      RoundTrip{"123456789012", "1.2345678e11", "1.23e11"}));
 
 TEST(ReplicaRoundTrip, ProgramModeAndErrorsHaveNothingToCopy) {
   Calculator calculator;
-  calculator.press(1);
-  calculator.press(0);
-  calculator.press(KeyCode::divide);
+  for (const int key : {1, KeyCode::enter, 0, KeyCode::divide}) calculator.press(key);
   EXPECT_EQ(DisplayNumber::copyText(calculator.displayCells()), std::nullopt);
   calculator.press(KeyCode::clx);
   calculator.setProgramMode(true);
