@@ -149,4 +149,47 @@ std::string tooManySteps(int limit, Language lang) {
   return concat({"more than ", n, " steps"});
 }
 
+std::string fileMenu(Language lang) { return pick(lang, "Ablage", "File"); }
+std::string editMenu(Language lang) { return pick(lang, "Bearbeiten", "Edit"); }
+std::string viewMenu(Language lang) { return pick(lang, "Darstellung", "View"); }
+std::string windowMenu(Language lang) { return pick(lang, "Fenster", "Window"); }
+std::string helpMenu(Language lang) { return pick(lang, "Hilfe", "Help"); }
+std::string copy(Language lang) { return pick(lang, "Kopieren", "Copy"); }
+
+std::string paste(Language lang) {
+#ifdef __APPLE__
+  return pick(lang, "Einsetzen", "Paste");
+#else
+  return pick(lang, "Einfügen", "Paste");
+#endif
+}
+
+std::string minimize(Language lang) { return pick(lang, "Minimieren", "Minimize"); }
+std::string settingsItem(Language lang) { return pick(lang, "Einstellungen …", "Settings …"); }
+std::string settingsTitle(Language lang) { return pick(lang, "Einstellungen", "Settings"); }
+
+std::string romFilesItem(Language lang) { return pick(lang, "ROM-Dateien …", "ROM files …"); }
+std::string romFilesTitle(Language lang) { return pick(lang, "ROM-Dateien", "ROM files"); }
+
+std::string romFilesInfo(Language lang) {
+  return pick(lang,
+              "Mit dem Original-Mikrocode braucht jeder Rechner die ROM-Datei seines Modells. "
+              "Fehlt sie, bleibt seine Anzeige dunkel.",
+              "On the original microcode every calculator needs the ROM file of its model. "
+              "Without it, its display stays dark.");
+}
+
+std::string romFound(Language lang) { return pick(lang, "gefunden", "found"); }
+std::string romMissing(Language lang) { return pick(lang, "fehlt", "missing"); }
+std::string romFolder(Language lang) {
+  return pick(lang, "Eigene ROM-Dateien gehören in diesen Ordner:",
+              "Put your own ROM files into this folder:");
+}
+std::string romRestart(Language lang) {
+  return pick(lang, "Neue ROM-Dateien werden beim nächsten Start gelesen.",
+              "New ROM files are read at the next start.");
+}
+std::string openFolder(Language lang) { return pick(lang, "Ordner öffnen", "Open folder"); }
+std::string close(Language lang) { return pick(lang, "Schließen", "Close"); }
+
 }  // namespace brambling::Strings

@@ -50,4 +50,28 @@ std::string unknownMnemonic(int step, std::string_view text, Language lang);
 std::string unknownKeyCode(int step, std::string_view text, Language lang);
 std::string tooManySteps(int limit, Language lang);
 
+// The menus of the menu bar around the program's own (titles of the standard
+// menus, German and English pairs) and their items.
+std::string fileMenu(Language lang);    // "Ablage" / "File"
+std::string editMenu(Language lang);    // "Bearbeiten" / "Edit"
+std::string viewMenu(Language lang);    // "Darstellung" / "View"
+std::string windowMenu(Language lang);  // "Fenster" / "Window"
+std::string helpMenu(Language lang);    // "Hilfe" / "Help"
+std::string copy(Language lang);
+std::string paste(Language lang);
+std::string minimize(Language lang);
+std::string settingsItem(Language lang);  // "Einstellungen …" / "Settings …"
+std::string settingsTitle(Language lang);
+
+// The "ROM files …" window: which ROM files were found and where they go.
+std::string romFilesItem(Language lang);  // "ROM-Dateien …" / "ROM files …"
+std::string romFilesTitle(Language lang);
+std::string romFilesInfo(Language lang);
+std::string romFound(Language lang);
+std::string romMissing(Language lang);
+std::string romFolder(Language lang);
+std::string romRestart(Language lang);
+std::string openFolder(Language lang);
+std::string close(Language lang);
+
 }  // namespace brambling::Strings

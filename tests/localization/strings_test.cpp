@@ -88,6 +88,26 @@ std::vector<Row> table() {
        "step 123: unknown key code " + enOpen + "15 .3" + enClose},
       {"tooManySteps", [](Language l) { return tooManySteps(1000, l); }, "mehr als 1000 Schritte",
        "more than 1000 steps"},
+      {"fileMenu", fileMenu, "Ablage", "File"},
+      {"editMenu", editMenu, "Bearbeiten", "Edit"},
+      {"viewMenu", viewMenu, "Darstellung", "View"},
+      {"windowMenu", windowMenu, "Fenster", "Window"},
+      {"helpMenu", helpMenu, "Hilfe", "Help"},
+      {"copy", copy, "Kopieren", "Copy"},
+#ifdef __APPLE__
+      {"paste", paste, "Einsetzen", "Paste"},
+#else
+      {"paste", paste, "Einf\u00FCgen", "Paste"},
+#endif
+      {"minimize", minimize, "Minimieren", "Minimize"},
+      {"settingsItem", settingsItem, "Einstellungen " + ellipsis, "Settings " + ellipsis},
+      {"settingsTitle", settingsTitle, "Einstellungen", "Settings"},
+      {"romFilesItem", romFilesItem, "ROM-Dateien " + ellipsis, "ROM files " + ellipsis},
+      {"romFilesTitle", romFilesTitle, "ROM-Dateien", "ROM files"},
+      {"romFound", romFound, "gefunden", "found"},
+      {"romMissing", romMissing, "fehlt", "missing"},
+      {"openFolder", openFolder, "Ordner \u00F6ffnen", "Open folder"},
+      {"close", close, "Schlie\u00DFen", "Close"},
   };
 }
 
