@@ -91,7 +91,7 @@ class ACT {
   bool delRomPending = false;
   bool displayOn = false;
   bool pCarry = false;
-  std::uint16_t opcode = 0;
+  std::uint16_t opcode = 0;  // the last word fetched, as its low 10 bits
   int op6 = 0;
   std::uint8_t base = 10;
   int first = 0;
