@@ -6,7 +6,6 @@
 
 #include "app/calculator_view.h"
 #include "app/calculator_window.h"
-#include "app/menus.h"
 #include "app/quit_signals.h"
 #include "programs/user_programs.h"
 
@@ -15,7 +14,6 @@ namespace brambling {
 Application::Application(AppContext::Options options)
     : context_(std::make_unique<AppContext>(std::move(options))) {
   window_ = std::make_unique<CalculatorWindow>(*context_);
-  installMenus(*this);
 
   quitSignals_ = new QuitSignals(this);
 
