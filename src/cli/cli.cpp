@@ -175,7 +175,7 @@ int runKeys(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       } else {
         const auto count = parseCount(*value);
         if (!count) {
-          err << "" << name << " needs a whole number, not " << *value << "\n";
+          err << name << " needs a whole number, not " << *value << "\n";
           return exitUsage;
         }
         (name == "--settle" ? options.settle : options.maxSteps) = *count;
@@ -218,7 +218,7 @@ int runKeys(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (options.load) {
     const auto [file, number] = splitLoadArgument(*options.load);
     if (!model.programMemory) {
-      err << "" << model.id << " has no program memory\n";
+      err << model.id << " has no program memory\n";
       return exitUsage;
     }
     const auto bytes = readFileBytes(file);
@@ -235,9 +235,11 @@ int runKeys(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       }
     }
     if (!chosen) {
-      err << "" << file
-          << (number ? " has no program " + std::to_string(*number) : std::string(" holds no program"))
-          << "\n";
+      if (number) {
+        err << file << " has no program " << *number << "\n";
+      } else {
+        err << file << " holds no program\n";
+      }
       return exitUsage;
     }
     if (chosen->error) {

@@ -194,12 +194,13 @@ std::string formatWithComments(const ProgramLibrary::ListingDocument& document,
     return kept;
   };
   for (const auto& block : document.blocks) {
-    auto kept = comments(block.leadingLines);
+    std::vector<std::string_view> inside;
     for (const auto& line : block.programLines) {
-      if (isComment(line)) kept.push_back(line);
+      if (isComment(line)) inside.push_back(line);
     }
     out += '\n';
-    appendTrimmed(out, kept);
+    appendTrimmed(out, comments(block.leadingLines));
+    appendTrimmed(out, inside);
     out += ProgramLibrary::formatProgram(block.program, memory);
   }
   const auto trailing = comments(document.trailingLines);

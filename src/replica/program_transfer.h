@@ -29,7 +29,7 @@ struct TransferError {
   std::string program{};  // faultyProgram: the program's fault text
 
   // An English sentence for messages, e.g.
-  // "step 07 (#D6) has no keys on the HP-25 and cannot be loaded".
+  // "step 07 (#D6) cannot be keyed in on the HP-25".
   std::string text() const;
 
   friend bool operator==(const TransferError&, const TransferError&) = default;

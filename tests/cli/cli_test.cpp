@@ -1,0 +1,466 @@
+// brambling-cli, through its entry point cli::run.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "models/calculator_model.h"
+#include "runtime/firmware_fixture.h"
+#include "runtime/microcode_calculator.h"
+
+namespace brambling {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the command line with no usual resource folders, so that ROM files a
+// developer keeps do not change the outcome.
+Result cli(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  cli::Environment environment{ResourceLocator(std::vector<fs::path>{})};
+  const int code = cli::run(args, out, err, environment);
+  return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> result;
+  std::string word;
+  while (in >> word) result.push_back(word);
+  return result;
+}
+
+Result keys(const std::string& text) {
+  auto args = words(text);
+  args.insert(args.begin(), "keys");
+  return cli(args);
+}
+
+// A temporary folder removed again at the end of the test.
+class TempFolder {
+ public:
+  TempFolder() {
+    static std::atomic<int> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    path_ = fs::temp_directory_path() /
+            ("brambling-cli-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    fs::create_directories(path_);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+
+  // Writes `bytes` as `name` and answers its path as text.
+  std::string write(const std::string& name, const std::string& bytes) const {
+    std::ofstream file(path_ / name, std::ios::binary);
+    file << bytes;
+    return (path_ / name).string();
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// ---- keys on the replica engine (no ROM anywhere) -------------------------
+
+TEST(CliKeys, EveryKeyWordReachesItsKey) {
+  struct Case {
+    std::string keys;
+    std::string display;
+  };
+  const std::vector<Case> cases{
+      {"1 enter 2 +", " 3.00"},
+      {"7 enter 2 -", " 5.00"},
+      {"6 enter 7 *", " 42.00"},
+      {"1 enter 0 /", " Error"},
+      {"1 eex 3 chs", " 1.       -03"},
+      {"1 . 5", " 1.5"},
+      {"5 clx", " 0.00"},
+      {"2 f 2", " 1.41"},
+      {"2 g 2", " 4.00"},
+      {"7 sto 3 clx rcl 3", " 7.00"},
+      {"1 enter 2 swap", " 1.00"},
+      {"1 enter 2 roll", " 1.00"},
+      {"4 sigma+", " 1.00"},
+      {"prgm sto + 3", " 01 23 51 03"},
+      {"prgm 1 2 bst", " 01       01"},
+      {"prgm gto 4 9", " 01    13 49"},
+      {"prgm 1 2 bst sst", " 02       02"},
+      {"run r/s", " 0.00"},
+      {"9 #31 1 #51", " 10.00"},  // key codes of ENTER and +
+      {"Enter CHS R/S", " 0.00"},  // any letter case
+      {"off", ""},                 // a blank display prints an empty line
+      {"3 off on", " 0.00"},       // switching on starts afresh
+  };
+  for (const auto& c : cases) {
+    const Result result = keys(c.keys);
+    EXPECT_EQ(result.code, cli::exitOk) << c.keys;
+    EXPECT_EQ(result.out, c.display + "\n") << c.keys;
+    EXPECT_EQ(result.err, "") << c.keys;
+  }
+}
+
+TEST(CliKeys, TracePrintsEveryKeyWithItsDisplay) {
+  const Result result = keys("--trace 1 ENTER 2 + off");
+  EXPECT_EQ(result.code, cli::exitOk);
+  EXPECT_EQ(result.out, "1\t 1.\nENTER\t 1.00\n2\t 2.\n+\t 3.00\noff\t\n");
+  // No keys: nothing to trace; without --trace the fresh display.
+  EXPECT_EQ(keys("--trace").out, "");
+  EXPECT_EQ(keys("").out, " 0.00\n");
+}
+
+TEST(CliKeys, UnknownWordsAndOptionsRunNothing) {
+  struct Case {
+    std::string args;
+    std::string named;  // what the error line must name
+  };
+  const std::vector<Case> cases{
+      {"1 enter bogus +", "bogus"},
+      {"--bogus 1", "--bogus"},
+      {"#99", "#99"},  // not a key code of the keyboard
+      {"#16", "#16"},
+      {"#7", "#7"},
+      {"12", "12"},  // digits are keyed one by one
+      {"--model hp99 1", "hp99"},
+      {"--engine fast 1", "fast"},
+      {"--settle -1 1", "-1"},
+      {"--max-steps many 1", "many"},
+      {"--trace=yes 1", "--trace=yes"},
+      {"1 --model", "--model"},  // an option without its value
+  };
+  for (const auto& c : cases) {
+    const Result result = keys(c.args);
+    EXPECT_EQ(result.code, cli::exitUsage) << c.args;
+    EXPECT_EQ(result.out, "") << c.args;
+    EXPECT_NE(result.err.find(c.named), std::string::npos) << c.args << ": " << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  }
+}
+
+TEST(CliKeys, EngineChoiceWithoutROM) {
+  // The HP-25 falls back to the replica engine; the others have nothing.
+  EXPECT_EQ(keys("--model HP25C 2 enter 3 *").out, " 6.00\n");
+  struct Case {
+    std::string args;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {"--model hp21 1", "no ROM for hp21\n"},
+      {"--model hp29c 1", "no ROM for hp29c\n"},
+      {"--engine microcode 1", "no ROM for hp25\n"},
+      {"--engine replica --model hp27 1", "no replica engine for hp27\n"},
+  };
+  for (const auto& c : cases) {
+    const Result result = keys(c.args);
+    EXPECT_EQ(result.code, cli::exitUsage) << c.args;
+    EXPECT_EQ(result.out, "") << c.args;
+    EXPECT_EQ(result.err, c.error) << c.args;
+  }
+}
+
+// ---- keys with a listing (--load) ----------------------------------------
+
+const std::string listing =
+    "HP25\n"
+    "PROGRAM 1\nNAME Double\n01 2\n02 *\nEND\n"
+    "PROGRAM 5\nNAME Pause then seven\n01 PAUSE\n02 7\nEND\n"
+    "PROGRAM 7\nNAME Forever\n01 GTO 01\nEND\n"
+    "PROGRAM 8\nNAME Broken\n01 1\n03 2\nEND\n"
+    "PROGRAM 9\nNAME Odd step\n01 1\n02 #D6\nEND\n";
+
+TEST(CliKeys, LoadRunsAProgramToItsEnd) {
+  TempFolder folder;
+  const std::string file = folder.write("programs.txt", listing);
+  EXPECT_EQ(keys("--load " + file + " 2 1 r/s").out, " 42.00\n");
+  EXPECT_EQ(keys("--load " + file + "#1 2 1 r/s").out, " 42.00\n");
+  // A PAUSE does not wait.
+  const Result paused = keys("--load " + file + "#5 --trace r/s");
+  EXPECT_EQ(paused.code, cli::exitOk);
+  EXPECT_EQ(paused.out, "r/s\t 7.00\n");
+  // A "#" not followed by a number belongs to the file name.
+  const std::string odd = folder.write("odd#name.txt", listing);
+  EXPECT_EQ(keys("--load " + odd + " 4 r/s").out, " 8.00\n");
+}
+
+TEST(CliKeys, ProgramStillRunningAfterTheStepLimit) {
+  TempFolder folder;
+  const std::string file = folder.write("programs.txt", listing);
+  const Result result = keys("--load " + file + "#7 --max-steps 500 r/s 1 2 3");
+  EXPECT_EQ(result.code, cli::exitStillRunning);
+  EXPECT_EQ(result.out, "\n");  // the display is dark while a program runs
+  EXPECT_EQ(result.err, "still running after 500 steps\n");
+
+  const Result traced = keys("--load " + file + "#7 --trace r/s 1");
+  EXPECT_EQ(traced.code, cli::exitStillRunning);
+  EXPECT_EQ(traced.out, "r/s\t\n");
+  EXPECT_EQ(traced.err, "still running after 100000 steps\n");
+}
+
+TEST(CliKeys, LoadFailures) {
+  TempFolder folder;
+  const std::string file = folder.write("programs.txt", listing);
+  struct Case {
+    std::string args;
+    int code;
+    std::string errorPart;
+  };
+  const std::vector<Case> cases{
+      {"--load " + file + "#8 1", cli::exitFaulty, "8  Broken  (step 02 expected, found 03)"},
+      {"--load " + file + "#9 1", cli::exitFaulty, "step 02 (#D6) cannot be keyed in"},
+      {"--load " + file + "#3 1", cli::exitUsage, "has no program 3"},
+      {"--load " + (folder.path() / "missing.txt").string() + " 1", cli::exitUsage,
+       "cannot read"},
+      {"--load " + folder.write("empty.txt", "HP25\n") + " 1", cli::exitUsage, "holds no program"},
+      {"--model hp27 --engine replica --load " + file, cli::exitUsage, "no replica engine"},
+  };
+  for (const auto& c : cases) {
+    const Result result = keys(c.args);
+    EXPECT_EQ(result.code, c.code) << c.args;
+    EXPECT_EQ(result.out, "") << c.args;
+    EXPECT_NE(result.err.find(c.errorPart), std::string::npos) << c.args << ": " << result.err;
+  }
+}
+
+// ---- keys on the microcode engine (the test firmware as ROM) -------------
+
+// What the test firmware shows after a key: the chip code, the mode switch
+// and the key count (see its header comment).
+std::string echoed(int keyCode, bool switchLeft, int count) {
+  const auto& codes = CalculatorModel::hp25().actKeyCodes;
+  const int chip = codes.at(keyCode);
+  std::string line = switchLeft ? "-" : " ";
+  for (const int digit : {chip >> 4, chip & 15}) {
+    line += static_cast<char>(MicrocodeCalculator::characters[digit]);
+  }
+  char counter[8];
+  std::snprintf(counter, sizeof counter, "%03d", count);
+  return line + ". .     " + counter;
+}
+
+TEST(CliMicrocode, KeysAreStrokesOnTheChip) {
+  testfirmware::FirmwareFolder roms({"HP25"});
+  const std::string romDir = "--rom-dir " + roms.path().string();
+  const Result result = keys(romDir + " --trace 1 #61 prgm 3 off on 4");
+  EXPECT_EQ(result.code, cli::exitOk) << result.err;
+  EXPECT_EQ(result.out, "1\t" + echoed(1, false, 1) + "\n" +      //
+                            "#61\t" + echoed(61, false, 2) + "\n" +  //
+                            "prgm\t" + echoed(61, false, 2) + "\n" +
+                            "3\t" + echoed(3, true, 3) + "\n" +  //
+                            "off\t\n" +                          //
+                            "on\t-00. .     000\n" +             //
+                            "4\t" + echoed(4, true, 1) + "\n");
+  // The ROM is found, so it is the default engine; the replica engine can
+  // still be chosen.
+  EXPECT_EQ(keys(romDir + " 2").out, echoed(2, false, 1) + "\n");
+  EXPECT_EQ(keys(romDir + " --engine replica 2").out, " 2.\n");
+  // Without settle cycles the stroke itself still reaches the chip.
+  EXPECT_EQ(keys(romDir + " --settle 0 --model hp25c 7").out, echoed(7, false, 1) + "\n");
+  // The ROM of another model is still missing.
+  EXPECT_EQ(keys(romDir + " --model hp29c 1").err, "no ROM for hp29c\n");
+}
+
+TEST(CliMicrocode, LoadUsesTheDriver) {
+  testfirmware::FirmwareFolder roms({"HP25"});
+  TempFolder folder;
+  const std::string file = folder.write("programs.txt", listing);
+  const std::string romDir = "--rom-dir " + roms.path().string();
+  // Loading plays the load keys (two strokes in RUN), then the key is the third.
+  const Result loaded = keys(romDir + " --load " + file + "#9 5");
+  EXPECT_EQ(loaded.code, cli::exitOk) << loaded.err;
+  EXPECT_EQ(loaded.out, echoed(5, false, 3) + "\n");
+  const Result faulty = keys(romDir + " --load " + file + "#8 5");
+  EXPECT_EQ(faulty.code, cli::exitFaulty);
+  EXPECT_NE(faulty.err.find("Broken"), std::string::npos);
+}
+
+// ---- listing check and listing format -------------------------------------
+
+TEST(CliListing, CheckReportsFaultyAndSkippedPrograms) {
+  const std::string mixed = std::string(BRAMBLING_TEST_FIXTURES) + "/programs/mixed_user_file.txt";
+  TempFolder folder;
+  const std::string clean = folder.write("clean.txt", "HP25\nPROGRAM 1\nNAME A\n01 1\nEND\n");
+  const Result result = cli({"listing", "check", clean, mixed});
+  EXPECT_EQ(result.code, cli::exitFaulty);
+  EXPECT_EQ(result.out, mixed + ": 2  Broken  (step 02 expected, found 03)\n" + mixed +
+                            ": line 24: PROGRAM 4  (no END line: the program is skipped)\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(cli({"listing", "check", clean}).code, cli::exitOk);
+  EXPECT_EQ(cli({"listing", "check", clean}).out, "");
+}
+
+TEST(CliListing, CheckReadsTheKindFromTheHeader) {
+  TempFolder folder;
+  const std::string body = "PROGRAM 1\nNAME Label\n01 LBL 1\n02 RTN\nEND\n";
+  const std::string hp29 = folder.write("hp29.txt", "\n  hp29  \n" + body);
+  const std::string hp25 = folder.write("hp25.txt", "HP25\n" + body);
+  const std::string bare = folder.write("bare.txt", body);
+  EXPECT_EQ(cli({"listing", "check", hp29}).code, cli::exitOk);
+  EXPECT_EQ(cli({"listing", "check", "--kind", "hp25", hp29}).code, cli::exitOk);  // header wins
+  EXPECT_EQ(cli({"listing", "check", hp25}).out, hp25 + ": 1  Label  (" +
+                ProgramError::unknownMnemonic(1, "LBL 1").text(Language::english) + ")\n");
+  EXPECT_EQ(cli({"listing", "check", "--kind=hp29", bare}).code, cli::exitOk);
+  const Result noKind = cli({"listing", "check", bare});
+  EXPECT_EQ(noKind.code, cli::exitUsage);
+  EXPECT_NE(noKind.err.find("--kind"), std::string::npos);
+}
+
+TEST(CliListing, UnreadableFileIsAUsageErrorButTheOthersAreChecked) {
+  TempFolder folder;
+  const std::string broken = folder.write("broken.txt", "HP25\nPROGRAM 1\nNAME B\n02 1\nEND\n");
+  const std::string missing = (folder.path() / "missing.txt").string();
+  const Result result = cli({"listing", "check", missing, broken});
+  EXPECT_EQ(result.code, cli::exitUsage);
+  EXPECT_EQ(result.err, "cannot read " + missing + "\n");
+  EXPECT_EQ(result.out, broken + ": 1  B  (step 01 expected, found 02)\n");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"listing"}, {"listing", "check"}, {"listing", "lint", broken},
+           {"listing", "check", "--kind", "hp41", broken}, {"listing", "format", broken, broken}}) {
+    EXPECT_EQ(cli(args).code, cli::exitUsage) << args.back();
+  }
+}
+
+TEST(CliListing, FormatWritesTheStandardLayoutKeepingComments) {
+  TempFolder folder;
+  // Latin-1 on disk: the name holds an e acute.
+  const std::string messy =
+      "hp25\n"
+      "# Doubles x.\n"
+      "\n"
+      "program   2\n"
+      "name   Caf\xe9   double  \n"
+      "1 02\n"
+      "# inside the program\n"
+      "2   61\n"
+      "end\n"
+      "\n\n"
+      "PROGRAM 3\r\n"
+      "NAME Empty\r\n"
+      "END\r\n"
+      "# the end\n";
+  const std::string file = folder.write("messy.txt", messy);
+  const Result result = cli({"listing", "format", file});
+  EXPECT_EQ(result.code, cli::exitOk) << result.err;
+  const std::string expected =
+      "HP25\n"
+      "\n"
+      "# Doubles x.\n"
+      "# inside the program\n"
+      "PROGRAM 2\n"
+      "NAME Caf\xe9 double\n"
+      "\n"
+      "01  02       2\n"
+      "02  61       *\n"
+      "\n"
+      "END\n"
+      "\n"
+      "PROGRAM 3\n"
+      "NAME Empty\n"
+      "\n"
+      "\n"
+      "END\n"
+      "\n"
+      "# the end\n";
+  EXPECT_EQ(result.out, expected);
+  // Formatting the result changes nothing.
+  const std::string again = folder.write("again.txt", result.out);
+  EXPECT_EQ(cli({"listing", "format", again}).out, expected);
+}
+
+TEST(CliListing, FormatRefusesAFileWithFaults) {
+  TempFolder folder;
+  const std::string file =
+      folder.write("faulty.txt", "HP25\nPROGRAM 1\nNAME F\n01 1\n02 BOGUS\n03 2\nEND\n");
+  const Result result = cli({"listing", "format", file});
+  EXPECT_EQ(result.code, cli::exitFaulty);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, file + ": 1  F  (" +
+                ProgramError::unknownMnemonic(2, "BOGUS").text(Language::english) + ")\n");
+}
+
+// ---- help, version, commands --------------------------------------------
+
+TEST(CliCommands, HelpVersionAndUnknownCommands) {
+  const Result help = cli({"--help"});
+  EXPECT_EQ(help.code, cli::exitOk);
+  for (const char* part : {"keys [options] KEY...", "listing check", "listing format", "--model",
+                           "--engine", "--rom-dir", "--load", "--trace", "--settle",
+                           "--max-steps", "sigma+", "r/s", "#NN", "--version"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(cli({"keys", "--help"}).out, help.out);
+  EXPECT_EQ(cli({"--version"}).out.rfind("brambling-cli ", 0), 0u);
+  EXPECT_EQ(cli({"--version"}).code, cli::exitOk);
+
+  const Result none = cli({});
+  EXPECT_EQ(none.code, cli::exitUsage);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(cli({"compute"}).code, cli::exitUsage);
+}
+
+TEST(CliDisplayLine, CellsPointsAndTrailingBlanks) {
+  DisplayRow row = blankDisplayRow();
+  EXPECT_EQ(cli::displayLine(row), "");
+  row[0] = DisplayCell(U'-');
+  row[1] = DisplayCell(U'1', true);
+  row[3] = DisplayCell(U' ', true);
+  EXPECT_EQ(cli::displayLine(row), "-1.  .");
+  row[11] = DisplayCell(U'\u00b0');  // characters beyond ASCII come out as UTF-8
+  EXPECT_EQ(cli::displayLine(row), "-1.  .       \xc2\xb0");
+}
+
+// ---- the installed binary -------------------------------------------------
+
+// The brambling-cli executable of this build: the test runs from
+// <build>/tests, the command line lies in <build>/src.
+std::optional<fs::path> binary() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) return std::nullopt;
+  for (fs::path dir = self.parent_path(); !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path()) {
+    for (const fs::path& candidate : {dir / "src" / "brambling-cli", dir / "brambling-cli"}) {
+      if (fs::is_regular_file(candidate)) return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(CliBinary, RunsFromAShell) {
+  const auto path = binary();
+  if (!path) GTEST_SKIP() << "brambling-cli not built beside the tests";
+  auto shell = [&](const std::string& arguments) {
+    const std::string command = "'" + path->string() + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[256];
+    while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, output);
+  };
+  EXPECT_EQ(shell("keys --engine replica 1 enter 2 '+'"),
+            std::make_pair(0, std::string(" 3.00\n")));
+  EXPECT_EQ(shell("keys --engine replica 1 bogus"),
+            std::make_pair(2, std::string("unknown key word bogus\n")));
+}
+
+}  // namespace
+}  // namespace brambling
