@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "localization/language.h"
+#include "models/calculator_model.h"
+#include "programs/calculator_program.h"
+
+class QMenu;
+class QWidget;
+
+namespace brambling {
+
+class Localization;
+class MicrocodeBank;
+class UserPrograms;
+
+// The modal questions and alerts of saving, and the file browser. The
+// desktop uses QtProgramDialogs; tests answer them themselves.
+class ProgramDialogs {
+ public:
+  virtual ~ProgramDialogs() = default;
+  // The name for a program to save; nothing when cancelled.
+  virtual std::optional<std::string> askName(const QString& title,
+                                             const std::string& initialName) = 0;
+  // A warning with "Delete" and "Cancel"; true for "Delete".
+  virtual bool confirmDelete(const QString& question, const QString& info) = 0;
+  // An alert with its default button only.
+  virtual void inform(const QString& message, const QString& info) = 0;
+  virtual void openFolder(const std::filesystem::path& folder) = 0;
+};
+
+// Message boxes and the name dialog over `parent`, in the current language.
+class QtProgramDialogs : public ProgramDialogs {
+ public:
+  QtProgramDialogs(Localization& localization, std::function<void()> beep,
+                   QWidget* parent = nullptr);
+
+  // The window the dialogs belong to; may change (for example when the
+  // calculator window is replaced).
+  void setParent(QWidget* parent) { parent_ = parent; }
+
+  std::optional<std::string> askName(const QString& title, const std::string& initialName) override;
+  bool confirmDelete(const QString& question, const QString& info) override;
+  void inform(const QString& message, const QString& info) override;
+  void openFolder(const std::filesystem::path& folder) override;
+
+ private:
+  Localization& localization_;
+  std::function<void()> beep_;
+  QWidget* parent_;
+};
+
+// Loading and saving programs, and the program items of the menus. Lives as
+// long as the menus it fills; every object given must outlive it.
+class ProgramActions {
+ public:
+  // `useMicrocode` reads the engine setting (true: the microcode engine).
+  ProgramActions(MicrocodeBank& bank, UserPrograms& userPrograms, Localization& localization,
+                 std::function<bool()> useMicrocode, ProgramDialogs& dialogs);
+
+  // The bank can load a program into the model's calculator (program memory,
+  // ROM, switched on) and, for a model that also has the replica engine, the
+  // microcode engine is chosen.
+  bool isAvailable(const CalculatorModel& model) const;
+  std::vector<ProgramCollection> applications(const CalculatorModel& model) const;
+  // The model's saved programs; none for a model without program memory.
+  std::vector<CalculatorProgram> userPrograms(const CalculatorModel& model) const;
+
+  void load(const CalculatorProgram& program, const CalculatorModel& model);
+  // Saves the program in the model's calculator as a new program, or over
+  // `over`; with an empty program memory asks to delete `over` or says there
+  // is nothing to save. A failed write is shown as "Saving failed" with the
+  // error's text, and nothing else changes.
+  void save(const CalculatorModel& model, const std::optional<CalculatorProgram>& over);
+  // Makes sure the folders of both program memory kinds exist (which installs
+  // their application files) and shows the program folder.
+  void showFolder();
+
+  // The content of the menu bar's Programs menu for the model: a text line
+  // for a model without program memory; otherwise the application, load and
+  // save submenus (disabled unless available), a divider and the folder item.
+  void fillProgramsMenu(QMenu* menu, const CalculatorModel& model);
+  // The program items of the context menu: nothing for a model without
+  // program memory, otherwise a separator and the application, load and save
+  // submenus, each item enabled on its own. With `folderItem` the folder item
+  // follows (where the context menu stands in for the menu bar).
+  void addContextItems(QMenu* menu, const CalculatorModel& model, bool folderItem = false);
+
+ private:
+  Language language() const;
+  void addApplicationItems(QMenu* menu, const CalculatorModel& model, bool enabled);
+  void addLoadItems(QMenu* menu, const CalculatorModel& model, bool enabled);
+  void addSaveItems(QMenu* menu, const CalculatorModel& model, bool enabled);
+  void addProgramItem(QMenu* menu, const CalculatorProgram& program, const CalculatorModel& model,
+                      bool enabled);
+  void report(const std::optional<std::string>& error);
+
+  MicrocodeBank& bank_;
+  UserPrograms& userPrograms_;
+  Localization& localization_;
+  std::function<bool()> useMicrocode_;
+  ProgramDialogs& dialogs_;
+};
+
+}  // namespace brambling

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "localization/language.h"
+#include "platform/resource_locator.h"
+
+class QPushButton;
+
+namespace brambling {
+
+// Where one ROM file of the catalogue was looked for and found.
+struct ROMFileStatus {
+  std::string name;                           // "HP25"
+  std::vector<std::string> models;            // names of the models it serves
+  std::optional<std::filesystem::path> path;  // the file that will be read
+  // Files of that name that exist but hold no ROM image.
+  std::vector<std::filesystem::path> unusable;
+
+  friend bool operator==(const ROMFileStatus&, const ROMFileStatus&) = default;
+};
+
+// Every ROM name of the catalogue in the order of its first model, with the
+// file ROMLoader would read through `locator`.
+std::vector<ROMFileStatus> romFileStatus(const ResourceLocator& locator);
+
+// "ROM files …": which ROM files were found and where, and the folder where
+// the user puts them (created when the window opens), with a button that
+// opens that folder in the file browser.
+class ROMFilesDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  using FolderOpener = std::function<void(const std::filesystem::path&)>;
+
+  // `openFolder` defaults to the desktop's file browser.
+  ROMFilesDialog(const ResourceLocator& locator, Language language,
+                 std::filesystem::path userFolder = ResourceLocator::userResourceDirectory(),
+                 FolderOpener openFolder = {}, QWidget* parent = nullptr);
+
+  QPushButton* openFolderButton() const { return openButton_; }
+  const std::vector<ROMFileStatus>& status() const { return status_; }
+
+ private:
+  std::filesystem::path userFolder_;
+  FolderOpener openFolder_;
+  std::vector<ROMFileStatus> status_;
+  QPushButton* openButton_ = nullptr;
+};
+
+// Shows a folder in the desktop's file browser.
+void openInFileBrowser(const std::filesystem::path& folder);
+
+}  // namespace brambling
