@@ -181,6 +181,7 @@ std::string romFilesInfo(Language lang) {
 
 std::string romFound(Language lang) { return pick(lang, "gefunden", "found"); }
 std::string romMissing(Language lang) { return pick(lang, "fehlt", "missing"); }
+std::string romUnusable(Language lang) { return pick(lang, "unbrauchbar", "unusable"); }
 std::string romFolder(Language lang) {
   return pick(lang, "Eigene ROM-Dateien gehören in diesen Ordner:",
               "Put your own ROM files into this folder:");

@@ -69,6 +69,7 @@ std::string romFilesTitle(Language lang);
 std::string romFilesInfo(Language lang);
 std::string romFound(Language lang);
 std::string romMissing(Language lang);
+std::string romUnusable(Language lang);  // a file of that name holds no ROM image
 std::string romFolder(Language lang);
 std::string romRestart(Language lang);
 std::string openFolder(Language lang);

@@ -104,7 +104,7 @@ class Menus : public QObject {
   QPointer<QMenuBar> bar_;
   bool rebuildPending_ = false;
   std::vector<Subscription> subscriptions_;
-  std::vector<QAction*> shortcutActions_;
+  std::vector<QPointer<QAction>> shortcutActions_;
 };
 
 }  // namespace brambling

@@ -106,6 +106,7 @@ std::vector<Row> table() {
       {"romFilesTitle", romFilesTitle, "ROM-Dateien", "ROM files"},
       {"romFound", romFound, "gefunden", "found"},
       {"romMissing", romMissing, "fehlt", "missing"},
+      {"romUnusable", romUnusable, "unbrauchbar", "unusable"},
       {"openFolder", openFolder, "Ordner \u00F6ffnen", "Open folder"},
       {"close", close, "Schlie\u00DFen", "Close"},
   };

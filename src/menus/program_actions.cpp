@@ -1,0 +1,207 @@
+#include "menus/program_actions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "localization/localization.h"
+#include "localization/strings.h"
+#include "menus/program_name_dialog.h"
+#include "menus/rom_files_dialog.h"
+#include "programs/program_name_filter.h"
+#include "programs/user_programs.h"
+#include "runtime/microcode_bank.h"
+
+namespace brambling {
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+QMenu* submenu(QMenu* parent, const QString& title, bool enabled) {
+  QMenu* menu = parent->addMenu(title);
+  menu->setEnabled(enabled);
+  return menu;
+}
+
+}  // namespace
+
+QtProgramDialogs::QtProgramDialogs(Localization& localization, std::function<void()> beep,
+                                   QWidget* parent)
+    : localization_(localization),
+      beep_(beep ? std::move(beep) : std::function<void()>(&QApplication::beep)),
+      parent_(parent) {}
+
+std::optional<std::string> QtProgramDialogs::askName(const QString& title,
+                                                     const std::string& initialName) {
+  const Language lang = localization_.effectiveLanguage();
+  const ProgramNameDialog::Texts texts{
+      title, text(Strings::nameInfo(ProgramNameFilter::maxLength, lang)),
+      text(Strings::namePlaceholder()), text(Strings::save(lang)), text(Strings::cancel(lang))};
+  ProgramNameDialog dialog(texts, text(initialName), beep_, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.name();
+}
+
+bool QtProgramDialogs::confirmDelete(const QString& question, const QString& info) {
+  const Language lang = localization_.effectiveLanguage();
+  QMessageBox box(QMessageBox::Warning, question, question, QMessageBox::NoButton, parent_);
+  box.setInformativeText(info);
+  QPushButton* remove = box.addButton(text(Strings::deleteItem(lang)), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(text(Strings::cancel(lang)), QMessageBox::RejectRole);
+  box.setDefaultButton(remove);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == remove;
+}
+
+void QtProgramDialogs::inform(const QString& message, const QString& info) {
+  QMessageBox box(QMessageBox::Information, message, message, QMessageBox::Ok, parent_);
+  box.setInformativeText(info);
+  box.exec();
+}
+
+void QtProgramDialogs::openFolder(const std::filesystem::path& folder) { openInFileBrowser(folder); }
+
+ProgramActions::ProgramActions(MicrocodeBank& bank, UserPrograms& userPrograms,
+                               Localization& localization, std::function<bool()> useMicrocode,
+                               ProgramDialogs& dialogs)
+    : bank_(bank),
+      userPrograms_(userPrograms),
+      localization_(localization),
+      useMicrocode_(std::move(useMicrocode)),
+      dialogs_(dialogs) {}
+
+Language ProgramActions::language() const { return localization_.effectiveLanguage(); }
+
+bool ProgramActions::isAvailable(const CalculatorModel& model) const {
+  if (!bank_.canLoadProgram(model)) return false;
+  return !model.hasNachbildung() || !useMicrocode_ || useMicrocode_();
+}
+
+std::vector<ProgramCollection> ProgramActions::applications(const CalculatorModel& model) const {
+  return bank_.collections(model);
+}
+
+std::vector<CalculatorProgram> ProgramActions::userPrograms(const CalculatorModel& model) const {
+  if (!model.programMemory) return {};
+  return userPrograms_.programs(*model.programMemory);
+}
+
+void ProgramActions::load(const CalculatorProgram& program, const CalculatorModel& model) {
+  if (program.error) return;
+  bank_.load(program, model);
+}
+
+void ProgramActions::report(const std::optional<std::string>& error) {
+  if (error) dialogs_.inform(text(Strings::saveFailed(language())), text(*error));
+}
+
+void ProgramActions::save(const CalculatorModel& model, const std::optional<CalculatorProgram>& over) {
+  if (!model.programMemory) return;
+  const auto calculator = bank_.calculators().find(model.id);
+  if (calculator == bank_.calculators().end()) return;
+  const auto steps = calculator->second->readProgram();
+  if (!steps) return;
+  const ProgramMemory& memory = *model.programMemory;
+  const Language lang = language();
+
+  if (!steps->empty()) {
+    const QString title = text(over ? Strings::overwriteTitle(over->number, over->name, lang)
+                                    : Strings::saveNewTitle(lang));
+    const auto name = dialogs_.askName(title, over ? over->name : std::string());
+    if (!name) return;
+    report(userPrograms_.save(*steps, *name,
+                              over ? std::optional<int>(over->number) : std::nullopt, memory));
+  } else if (over) {
+    if (!dialogs_.confirmDelete(text(Strings::deleteQuestion(over->number, over->name, lang)),
+                                text(Strings::deleteInfo(lang)))) {
+      return;
+    }
+    report(userPrograms_.remove(over->number, memory));
+  } else {
+    dialogs_.inform(text(Strings::memoryEmpty(lang)), text(Strings::nothingToSave(lang)));
+  }
+}
+
+void ProgramActions::showFolder() {
+  userPrograms_.folder(ProgramMemory::hp25());
+  userPrograms_.folder(ProgramMemory::hp29());
+  dialogs_.openFolder(userPrograms_.folder());
+}
+
+void ProgramActions::addProgramItem(QMenu* menu, const CalculatorProgram& program,
+                                    const CalculatorModel& model, bool enabled) {
+  QAction* action = menu->addAction(text(program.title(language())));
+  action->setEnabled(enabled && !program.error);
+  QObject::connect(action, &QAction::triggered, menu,
+                   [this, program, model] { load(program, model); });
+}
+
+void ProgramActions::addApplicationItems(QMenu* menu, const CalculatorModel& model, bool enabled) {
+  const auto collections = applications(model);
+  if (collections.size() == 1) {
+    for (const auto& program : collections.front().programs) addProgramItem(menu, program, model, enabled);
+    return;
+  }
+  for (const auto& collection : collections) {
+    QMenu* sub = submenu(menu, text(collection.name), true);
+    for (const auto& program : collection.programs) addProgramItem(sub, program, model, enabled);
+  }
+}
+
+void ProgramActions::addLoadItems(QMenu* menu, const CalculatorModel& model, bool enabled) {
+  const auto saved = userPrograms(model);
+  if (saved.empty()) {
+    menu->addAction(text(Strings::noSavedPrograms(language())))->setEnabled(false);
+    return;
+  }
+  for (const auto& program : saved) addProgramItem(menu, program, model, enabled);
+}
+
+void ProgramActions::addSaveItems(QMenu* menu, const CalculatorModel& model, bool enabled) {
+  for (const auto& program : userPrograms(model)) {
+    QAction* action = menu->addAction(text(program.title(language())));
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, menu, [this, program, model] { save(model, program); });
+  }
+  menu->addSeparator();
+  QAction* fresh = menu->addAction(text(Strings::newItem(language())));
+  fresh->setEnabled(enabled);
+  QObject::connect(fresh, &QAction::triggered, menu, [this, model] { save(model, std::nullopt); });
+}
+
+void ProgramActions::fillProgramsMenu(QMenu* menu, const CalculatorModel& model) {
+  const Language lang = language();
+  if (!model.programMemory) {
+    menu->addAction(text(Strings::noPrograms(model.name, lang)))->setEnabled(false);
+    return;
+  }
+  const bool available = isAvailable(model);
+  // A disabled submenu disables everything in it; the items themselves only
+  // carry their own faults.
+  addApplicationItems(submenu(menu, text(Strings::loadApplication(lang)), available), model, true);
+  addLoadItems(submenu(menu, text(Strings::loadProgram(lang)), available), model, true);
+  addSaveItems(submenu(menu, text(Strings::saveProgram(lang)), available), model, true);
+  menu->addSeparator();
+  QAction* folder = menu->addAction(text(Strings::showFolder(lang)));
+  QObject::connect(folder, &QAction::triggered, menu, [this] { showFolder(); });
+}
+
+void ProgramActions::addContextItems(QMenu* menu, const CalculatorModel& model, bool folderItem) {
+  if (!model.programMemory) return;
+  const Language lang = language();
+  const bool available = isAvailable(model);
+  menu->addSeparator();
+  addApplicationItems(submenu(menu, text(Strings::loadApplication(lang)), true), model, available);
+  addLoadItems(submenu(menu, text(Strings::loadProgram(lang)), true), model, available);
+  addSaveItems(submenu(menu, text(Strings::saveProgram(lang)), true), model, available);
+  if (folderItem) {
+    QAction* folder = menu->addAction(text(Strings::showFolder(lang)));
+    QObject::connect(folder, &QAction::triggered, menu, [this] { showFolder(); });
+  }
+}
+
+}  // namespace brambling

@@ -1,0 +1,132 @@
+#include "menus/rom_files_dialog.h"
+
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <system_error>
+
+#include "localization/strings.h"
+#include "models/calculator_model.h"
+#include "platform/files.h"
+#include "processor/rom_loader.h"
+
+namespace brambling {
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+QString pathText(const std::filesystem::path& path) {
+  return QString::fromStdU16String(path.u16string());
+}
+
+bool holdsImage(const std::filesystem::path& path) {
+  const auto bytes = readFileBytes(path);
+  return bytes && ROMLoader::parse(*bytes).has_value();
+}
+
+}  // namespace
+
+std::vector<ROMFileStatus> romFileStatus(const ResourceLocator& locator) {
+  std::vector<ROMFileStatus> result;
+  for (const auto& model : CalculatorModel::all()) {
+    auto found = std::find_if(result.begin(), result.end(),
+                              [&](const ROMFileStatus& s) { return s.name == model.romFile; });
+    if (found != result.end()) {
+      found->models.push_back(model.name);
+      continue;
+    }
+    ROMFileStatus status;
+    status.name = model.romFile;
+    status.models.push_back(model.name);
+    for (const auto& candidate : locator.candidates(model.romFile + ".obj")) {
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(candidate, error)) continue;
+      if (!status.path && holdsImage(candidate)) {
+        status.path = candidate;
+      } else if (!status.path) {
+        status.unusable.push_back(candidate);
+      }
+    }
+    result.push_back(std::move(status));
+  }
+  return result;
+}
+
+void openInFileBrowser(const std::filesystem::path& folder) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(pathText(folder)));
+}
+
+ROMFilesDialog::ROMFilesDialog(const ResourceLocator& locator, Language language,
+                               std::filesystem::path userFolder, FolderOpener openFolder,
+                               QWidget* parent)
+    : QDialog(parent),
+      userFolder_(std::move(userFolder)),
+      openFolder_(openFolder ? std::move(openFolder) : FolderOpener(openInFileBrowser)),
+      status_(romFileStatus(locator)) {
+  setObjectName("romFiles");
+  setWindowTitle(text(Strings::romFilesTitle(language)));
+  std::error_code ignored;
+  std::filesystem::create_directories(userFolder_, ignored);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* info = new QLabel(text(Strings::romFilesInfo(language)), this);
+  info->setWordWrap(true);
+  layout->addWidget(info);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(16);
+  int row = 0;
+  for (const auto& status : status_) {
+    auto* name = new QLabel("<b>" + text(status.name) + ".obj</b>", this);
+    QString models;
+    for (const auto& model : status.models) models += (models.isEmpty() ? "" : ", ") + text(model);
+    auto* served = new QLabel(models, this);
+    const std::string stateText = status.path               ? Strings::romFound(language)
+                                  : status.unusable.empty() ? Strings::romMissing(language)
+                                                            : Strings::romUnusable(language);
+    auto* state = new QLabel(text(stateText), this);
+    state->setObjectName(text(status.name) + ".state");
+    const QString where = status.path               ? pathText(*status.path)
+                          : status.unusable.empty() ? QString()
+                                                    : pathText(status.unusable.front());
+    auto* path = new QLabel(where, this);
+    path->setObjectName(text(status.name) + ".path");
+    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(name, row, 0);
+    grid->addWidget(served, row, 1);
+    grid->addWidget(state, row, 2);
+    grid->addWidget(path, row, 3);
+    ++row;
+  }
+  grid->setColumnStretch(3, 1);
+  layout->addLayout(grid);
+
+  auto* folderLabel = new QLabel(text(Strings::romFolder(language)), this);
+  layout->addWidget(folderLabel);
+  auto* folder = new QLabel(pathText(userFolder_), this);
+  folder->setObjectName("userFolder");
+  folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(folder);
+  auto* restart = new QLabel(text(Strings::romRestart(language)), this);
+  restart->setWordWrap(true);
+  layout->addWidget(restart);
+
+  auto* buttons = new QDialogButtonBox(this);
+  openButton_ = buttons->addButton(text(Strings::openFolder(language)), QDialogButtonBox::ActionRole);
+  auto* close = buttons->addButton(text(Strings::close(language)), QDialogButtonBox::RejectRole);
+  close->setDefault(true);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(openButton_, &QPushButton::clicked, this, [this] {
+    std::error_code error;
+    std::filesystem::create_directories(userFolder_, error);
+    openFolder_(userFolder_);
+  });
+}
+
+}  // namespace brambling
