@@ -2,9 +2,6 @@
 #include <QIcon>
 
 #include "app/application.h"
-#ifdef BRAMBLING_HAS_MENUS
-#include "menus/menus.h"
-#endif
 
 int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Brambling"));
@@ -16,10 +13,9 @@ int main(int argc, char* argv[]) {
   brambling::AppContext::Options options;
   options.resources = brambling::ResourceLocator::standard(argc > 0 ? argv[0] : "");
   brambling::Application brambling(std::move(options));
-#ifdef BRAMBLING_HAS_MENUS
-  // The menu bar and the context menu's further items.
-  brambling::installMenus(brambling);
-#endif
+  // The menus connect here: a QMenuBar (parentless, the global one on macOS)
+  // and the context menu's items after the models through
+  // brambling.window().view().setMenuExtension(...).
   brambling.show();
   return QApplication::exec();
 }
