@@ -1,0 +1,54 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QtTest>
+#include <vector>
+
+#include "menus/clipboard_commands.h"
+#include "models/calculator_model.h"
+#include "models/key_code.h"
+#include "replica/calculator.h"
+
+using namespace brambling;
+
+class ClipboardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void copyAndPasteRoundTripOnTheReplica() {
+    Calculator source;
+    for (const int key : {1, KeyCode::point, 2, 5, KeyCode::eex, 7, KeyCode::chs}) source.press(key);
+    QVERIFY(ClipboardCommands::copy(source.displayCells()));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("1.25e-7"));
+
+    Calculator target;
+    QVERIFY(ClipboardCommands::paste(CalculatorModel::hp25(), [&](int key) { target.press(key); }));
+    QCOMPARE(target.x(), source.x());
+  }
+
+  void nothingToCopyLeavesTheClipboardAlone() {
+    QGuiApplication::clipboard()->setText("kept");
+    Calculator calculator;
+    calculator.setProgramMode(true);
+    QVERIFY(!ClipboardCommands::copy(calculator.displayCells()));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+  }
+
+  void pastingSomethingElsePressesNothing() {
+    QGuiApplication::clipboard()->setText("twelve");
+    std::vector<int> pressed;
+    QVERIFY(!ClipboardCommands::paste(CalculatorModel::hp25(), [&](int key) { pressed.push_back(key); }));
+    QVERIFY(pressed.empty());
+  }
+
+  void theHP22TakesExponentsOnlyAsPlainNumbers() {
+    QGuiApplication::clipboard()->setText(" 2,5E2 ");
+    std::vector<int> pressed;
+    QVERIFY(ClipboardCommands::paste(CalculatorModel::hp22(), [&](int key) { pressed.push_back(key); }));
+    QCOMPARE(pressed, (std::vector<int>{2, 5, 0}));
+    QGuiApplication::clipboard()->setText("2.5e20");
+    QVERIFY(!ClipboardCommands::paste(CalculatorModel::hp22(), [&](int key) { pressed.push_back(key); }));
+  }
+};
+
+QTEST_MAIN(ClipboardTest)
+#include "test_clipboard.moc"
