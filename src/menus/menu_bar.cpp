@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "display/display_settings.h"
 #include "localization/localization.h"
@@ -66,7 +67,7 @@ void Menus::scheduleRebuild() {
   rebuildPending_ = true;
   QTimer::singleShot(0, this, [this] {
     // Never pull a menu away from under the user: wait until it closes.
-    if (QApplication::activePopupWidget()) {
+    if (openMenus_ > 0 || QApplication::activePopupWidget()) {
       QTimer::singleShot(100, this, [this] {
         rebuildPending_ = false;
         scheduleRebuild();
@@ -134,6 +135,7 @@ void Menus::rebuildMenuBar() {
     if (QMenu* menu = action->menu()) menu->deleteLater();
   }
   bar->clear();
+  openMenus_ = 0;
 
   // On macOS, Quit and Settings move into the application menu by their roles.
   QMenu* file = bar->addMenu(text(Strings::fileMenu(lang)));
@@ -161,6 +163,9 @@ void Menus::rebuildMenuBar() {
   model_.programs.fillProgramsMenu(programs, model_.appSettings.model());
   // The calculator may have been switched on or off since: fill it afresh.
   connect(programs, &QMenu::aboutToShow, programs, [this, programs] {
+    // Files edited outside the program show up here; the rebuild this may
+    // cause waits until the menu has closed.
+    model_.userPrograms.checkForChanges();
     for (QAction* action : programs->actions()) {
       if (QMenu* menu = action->menu()) menu->deleteLater();
     }
@@ -174,6 +179,13 @@ void Menus::rebuildMenuBar() {
 
   QMenu* help = bar->addMenu(text(Strings::helpMenu(lang)));
   commandAction(help, text(Strings::romFilesItem(lang)), commands_.showROMFiles);
+
+  // Native menus (macOS) are no popup widgets; count the open ones ourselves.
+  for (QAction* action : bar->actions()) {
+    QMenu* menu = action->menu();
+    connect(menu, &QMenu::aboutToShow, this, [this] { ++openMenus_; });
+    connect(menu, &QMenu::aboutToHide, this, [this] { openMenus_ = std::max(0, openMenus_ - 1); });
+  }
 }
 
 void Menus::addContextItems(QMenu* menu) const { addContextItems(menu, contextMenuCarriesMenuBar()); }

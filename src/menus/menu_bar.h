@@ -103,6 +103,7 @@ class Menus : public QObject {
   MenuCommands commands_;
   QPointer<QMenuBar> bar_;
   bool rebuildPending_ = false;
+  int openMenus_ = 0;
   std::vector<Subscription> subscriptions_;
   std::vector<QPointer<QAction>> shortcutActions_;
 };

@@ -1,6 +1,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+#include <fstream>
 
 #include "display/display_settings.h"
 #include "localization/strings.h"
@@ -143,6 +144,29 @@ class MenuBarTest : public QObject {
     item(submenu(f.menu("Programs"), "Save program"), "New …")->trigger();
     Fixture::settle();
     QCOMPARE(titles(submenu(f.menu("Programs"), "Load program")), QStringList{"1  Fresh"});
+  }
+
+  void noRebuildWhileAMenuIsOpen() {
+    Fixture f;
+    QMenu* programs = f.menu("Programs");
+    emit programs->aboutToShow();
+    f.h.localization.setLanguage(Language::german);
+    Fixture::settle();
+    QCOMPARE(f.menu("Programs"), programs);
+    emit programs->aboutToHide();
+    QTRY_VERIFY(f.menu("Programme") != nullptr);
+  }
+
+  void openingTheProgramsMenuNoticesFilesEditedOutside() {
+    Fixture f;
+    {
+      std::ofstream out(f.h.userPrograms.url(ProgramMemory::hp25()));
+      out << "HP25\n\nPROGRAM 1\nNAME Typed in an editor\n01 R/S\nEND\n";
+    }
+    QMenu* programs = f.menu("Programs");
+    emit programs->aboutToShow();
+    QCOMPARE(titles(submenu(programs, "Load program")), QStringList{"1  Typed in an editor"});
+    emit programs->aboutToHide();
   }
 
   void aLanguageSwitchRenamesEveryMenu() {
