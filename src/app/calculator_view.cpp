@@ -1,6 +1,7 @@
 #include "app/calculator_view.h"
 
 #include <QActionGroup>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -118,23 +119,19 @@ void CalculatorView::updateActiveCalculator() {
   const bool microcode = usingMicrocode();
   const std::string& id = model().id;
   const double now = context_.now();
+  active_ = nullptr;
   for (const auto& [calcID, calc] : context_.bank().calculators()) {
     calc->keyUp();
-    calc->setActive(microcode && calcID == id, now);
+    const bool active = microcode && calcID == id;
+    calc->setActive(active, now);
+    if (active) active_ = calc.get();
   }
-  if (activeCalculator()) {
+  if (active_) {
     tickTimer_.start();
   } else {
     tickTimer_.stop();
   }
   refreshDisplay();
-}
-
-MicrocodeCalculator* CalculatorView::activeCalculator() const {
-  for (const auto& [id, calc] : context_.bank().calculators()) {
-    if (calc->isActive()) return calc.get();
-  }
-  return nullptr;
 }
 
 DisplayRow CalculatorView::displayCells() const {
@@ -309,6 +306,12 @@ void CalculatorView::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
 }
 
+void CalculatorView::contextMenuEvent(QContextMenuEvent* event) {
+  // Mouse clicks open the menu on press; this is the keyboard's menu key.
+  if (event->reason() != QContextMenuEvent::Keyboard) return;
+  showContextMenu(mapToGlobal(rect().center()));
+}
+
 void CalculatorView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Alt) setOptionDown(true);
   if (hasCommandModifier(*event)) {
@@ -422,7 +425,7 @@ void CalculatorView::onReplicaChanged() {
 }
 
 void CalculatorView::tick() {
-  if (MicrocodeCalculator* calc = activeCalculator()) calc->tick(context_.now());
+  if (active_) active_->tick(context_.now());
 }
 
 void CalculatorView::refreshDisplay() {

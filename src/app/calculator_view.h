@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -59,7 +58,7 @@ class CalculatorView : public QWidget {
   // other one not; releases every held key.
   void updateActiveCalculator();
   // The calculator whose timer runs; none while the replica serves.
-  MicrocodeCalculator* activeCalculator() const;
+  MicrocodeCalculator* activeCalculator() const { return active_; }
 
   // The cells of the engine in use, and as text ("." after a lit point).
   DisplayRow displayCells() const;
@@ -97,6 +96,7 @@ class CalculatorView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -140,6 +140,7 @@ class CalculatorView : public QWidget {
   AppContext& context_;
   std::vector<Subscription> subscriptions_;
 
+  MicrocodeCalculator* active_ = nullptr;
   QTimer tickTimer_;
   QTimer runTimer_;
   QVariantAnimation* crossfade_ = nullptr;

@@ -84,7 +84,7 @@ class WindowTest : public QObject {
     sendKey(view(), QEvent::KeyRelease, Qt::Key_2, QStringLiteral("2"));
     QCOMPARE(view().keyboardKey(), std::nullopt);
     QTest::keyClick(&view(), Qt::Key_Return);
-    QTest::keyClick(&view(), Qt::Key_3, {}, -1);
+    QTest::keyClick(&view(), Qt::Key_3);
     QTest::keyClick(&view(), Qt::Key_Plus);
     QCOMPARE(shown(view()), QStringLiteral(" 5.00"));
   }
