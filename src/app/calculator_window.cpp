@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QtMath>
+#include <algorithm>
 
 #include "app/app_context.h"
 #include "app/calculator_view.h"
@@ -52,9 +53,12 @@ void CalculatorWindow::resizeForZoom() {
 void CalculatorWindow::centreOnScreen() {
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
+  const QRect available = screen->availableGeometry();
   QRect frame(QPoint(), size());
-  frame.moveCenter(screen->availableGeometry().center());
-  move(frame.topLeft());
+  frame.moveCenter(available.center());
+  // On a screen lower than the calculator its top stays visible, with the
+  // window buttons and the display.
+  move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
 }
 
 void CalculatorWindow::placeChildren() {

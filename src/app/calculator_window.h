@@ -32,7 +32,8 @@ class CalculatorWindow : public QWidget {
   static QSize sizeFor(int zoom);
   // Follows the zoom setting, keeping the top-left corner where it is.
   void resizeForZoom();
-  // Centres the window on its screen's available area.
+  // Centres the window on its screen's available area, keeping its top
+  // edge on the screen.
   void centreOnScreen();
 
   // The buttons' actions.

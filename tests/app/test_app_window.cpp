@@ -1,6 +1,7 @@
 #include <QActionGroup>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QtTest>
 
 #include "app/app_context.h"
@@ -194,6 +195,27 @@ class WindowTest : public QObject {
     QCOMPARE(view().shownModelID(), std::string("hp29c"));
     // Keys and display serve the new model at once, also during the fade.
     QCOMPARE(view().activeCalculator(), &calculator(CalculatorModel::hp29c()));
+  }
+
+  void theWindowStartsCentredAtTheStoredZoom() {
+    harness_ = std::make_unique<Harness>(Harness::ROMs::none,
+                                         [](SettingsStore& store) { store.setInteger("zoom", 60); });
+    harness_->app->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QCOMPARE(window().size(), CalculatorWindow::sizeFor(60));
+    const QRect available = window().screen()->availableGeometry();
+    QVERIFY(qAbs(window().geometry().center().x() - available.center().x()) <= 1);
+    QVERIFY(window().geometry().top() >= available.top());
+    QVERIFY(window().testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(window().windowFlags() & Qt::FramelessWindowHint);
+  }
+
+  void aModelWithoutROMOrReplicaStaysDark() {
+    start();
+    context().appSettings().setModelID("hp22");
+    QVERIFY(view().usingMicrocode());
+    clickKeys(view(), {7, KeyCode::enter});
+    QCOMPARE(shown(view()), QString());
   }
 
   void zoomResizesKeepingTheTopLeftCorner() {
