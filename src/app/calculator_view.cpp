@@ -1,6 +1,5 @@
 #include "app/calculator_view.h"
 
-#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -142,14 +141,12 @@ DisplayRow CalculatorView::displayCells() const {
 std::string CalculatorView::displayText() const { return replica::cellsText(displayCells()); }
 
 void CalculatorView::fillContextMenu(QMenu& menu) {
-  auto* group = new QActionGroup(&menu);
-  group->setExclusive(true);
+  // Plain checkable items, so the chosen model shows a check mark.
   const std::string& chosen = context_.appSettings().modelID();
   for (const CalculatorModel& m : CalculatorModel::all()) {
     QAction* action = menu.addAction(QString::fromStdString(m.name));
     action->setCheckable(true);
     action->setChecked(m.id == chosen);
-    action->setActionGroup(group);
     const std::string id = m.id;
     connect(action, &QAction::triggered, this, [this, id] { context_.appSettings().setModelID(id); });
   }
