@@ -232,7 +232,7 @@ void Calculator::enterNumberKey(int key) {
     sign = !sign;
   } else if (key == KeyCode::eex) {
     if (!e.inExponent) {
-      if (e.digitCount() == 0) e.mantissa = "1";
+      if (e.digitCount() == 0) e.mantissa.assign(1, '1');
       e.inExponent = true;
     }
   } else if (key == KeyCode::point) {

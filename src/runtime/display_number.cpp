@@ -148,7 +148,7 @@ std::string rounded(std::string digits, std::size_t count, long& scale) {
     auto i = digits.size();
     while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
     if (i == 0) {
-      digits = "1";
+      digits.assign(1, '1');
       ++scale;
     } else {
       ++digits[i - 1];
