@@ -19,13 +19,17 @@ std::filesystem::path ResourceLocator::userResourceDirectory() {
 }
 
 ResourceLocator ResourceLocator::standard(const std::string& argv0) {
+  auto exeDir = executableDirectory(argv0);
+  auto besideExe = exeDir.empty() ? std::filesystem::path("..") : exeDir / "..";
   std::vector<std::filesystem::path> dirs{
       userResourceDirectory(),
       std::filesystem::path(BRAMBLING_INSTALL_DATADIR) / "Resources",
-      std::filesystem::path("Resources"),
   };
-  auto exeDir = executableDirectory(argv0);
-  dirs.push_back((exeDir.empty() ? std::filesystem::path("..") : exeDir / "..") / "Resources");
+  // An installation moved to another prefix finds its data relative to itself.
+  auto relocated = besideExe / "share" / "brambling" / "Resources";
+  if (relocated.lexically_normal() != dirs.back().lexically_normal()) dirs.push_back(relocated);
+  dirs.push_back("Resources");
+  dirs.push_back(besideExe / "Resources");
   return ResourceLocator(std::move(dirs));
 }
 

@@ -15,8 +15,9 @@ class ResourceLocator {
 
   // The usual folders, in order: the per-user resource folder
   // (<user data>/Resources), the installed data folder
-  // (<prefix>/share/brambling/Resources), "Resources/" under the working
-  // directory, and "../Resources/" beside the executable.
+  // (<prefix>/share/brambling/Resources) and its counterpart relative to the
+  // executable (<exe>/../share/brambling/Resources), "Resources/" under the
+  // working directory, and "../Resources/" beside the executable.
   static ResourceLocator standard(const std::string& argv0 = {});
 
   // The per-user resource folder, where people put ROM files and photographs.

@@ -98,9 +98,12 @@ TEST(ResourceLocator, StandardOrderStartsWithTheUserFolder) {
   TempDir dir;
   ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
   auto locator = ResourceLocator::standard();
-  ASSERT_EQ(locator.directories().size(), 4u);
-  EXPECT_EQ(locator.directories()[0], dir.path / "Brambling" / "Resources");
-  EXPECT_EQ(locator.directories()[2], fs::path("Resources"));
-  EXPECT_EQ(locator.directories()[3].filename(), "Resources");
+  const auto& dirs = locator.directories();
+  ASSERT_GE(dirs.size(), 4u);
+  EXPECT_EQ(dirs[0], dir.path / "Brambling" / "Resources");
+  EXPECT_EQ(dirs[1].parent_path().filename(), "brambling");
+  EXPECT_EQ(dirs[dirs.size() - 2], fs::path("Resources"));
+  EXPECT_EQ(dirs.back().filename(), "Resources");
+  EXPECT_EQ(dirs.back().parent_path().filename(), "..");
   ::unsetenv("XDG_DATA_HOME");
 }
