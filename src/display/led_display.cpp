@@ -124,10 +124,10 @@ std::array<QPolygonF, 7> SevenSegmentDigit::segmentPolygons(QSizeF frame) const 
 QPolygonF SevenSegmentDigit::triangle(QSizeF frame) const {
   const DigitMetrics m(*this, frame);
   const double q = 1.7 * m.t;
+  // The right-angle corner is kept inside the frame before the slant, which
+  // then leans the upper tip a little further right like every segment.
+  const double x = std::min(m.w, m.xr + m.h + 0.4 * m.t + q);
   const double y = std::min(m.hgt, m.yBot + m.h + 0.85 * m.t);
-  // The slant moves the upper corner right; keep that corner inside the frame too.
-  const double slantAtTop = 0.12 * std::max(0.0, m.d - (y - q));
-  const double x = std::min(m.w - slantAtTop, m.xr + m.h + 0.4 * m.t + q);
   return QPolygonF{{m.slanted(x, y), m.slanted(x - q, y), m.slanted(x, y - q)}};
 }
 

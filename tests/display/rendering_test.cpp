@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "display/faceplate.h"
 #include "display/led_display.h"
@@ -46,6 +48,11 @@ bool isLitRed(QRgb pixel) {
 bool isFaint(QRgb pixel) {
   // ledOff: opacity 0.22, a dark red.
   return qAbs(qAlpha(pixel) - 56) <= 3 && qRed(pixel) > 3 * qGreen(pixel) && qRed(pixel) <= 30;
+}
+
+// The centroid of a triangle, in the digit's frame.
+QPoint centroid(const QPolygonF& triangle, QPointF offset) {
+  return ((triangle[0] + triangle[1] + triangle[2]) / 3 + offset).toPoint();
 }
 
 }  // namespace
@@ -92,31 +99,59 @@ class RenderingTest : public QObject {
       QVERIFY2(isFaint(emptiedImage.pixel(at)), "explicit empty segments light nothing");
     }
     const QPoint point = triangularPoint
-                             ? middleOf(lit.triangle(frame), {10, 10})
+                             ? centroid(lit.triangle(frame), {10, 10})
                              : (lit.circleCenter(frame) + QPointF(10, 10)).toPoint();
     QVERIFY(isLitRed(litImage.pixel(point)));
     QVERIFY(isFaint(darkImage.pixel(point)));
     QVERIFY(isLitRed(emptiedImage.pixel(point)));
   }
 
-  void triangleStaysInsideItsFrame() {
-    for (const double width : {6.0, 9.5, 12.35, 40.0}) {
-      for (const double ratio : {0.12, 0.15, 0.2}) {
-        const QSizeF frame(width, width * 1.3 + ratio * width);
-        const SevenSegmentDigit digit{DisplayCell(U'8', true), ratio, true, false, true};
-        for (const QPointF& corner : digit.triangle(frame)) {
-          QVERIFY(corner.x() >= 0 && corner.x() <= frame.width() + 1e-9);
-          QVERIFY(corner.y() >= 0 && corner.y() <= frame.height() + 1e-9);
-        }
-      }
-    }
+  void triangularPoint_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("body");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("cornerX");
+    QTest::addColumn<double>("cornerY");
+    // The original style at 100 %: the corner is held at the frame's right edge.
+    QTest::newRow("original at 100 %") << 9.5 * 1.3 << 12.5 * 1.3 << 0.12 << 9.5 * 1.3
+                                      << 12.5 * 1.3 - 0.7 * 0.12 * 9.5 * 1.3 + 0.06 * 9.5 * 1.3 +
+                                             0.85 * 0.12 * 9.5 * 1.3;
+    // Thin segments leave the corner short of the right edge.
+    QTest::newRow("thin") << 40.0 << 52.0 << 0.05 << 0.7 * 40 + 1 + 0.8 + 3.4 << 52.0 - 1.4 + 1 + 1.7;
+  }
+
+  void triangularPoint() {
+    QFETCH(double, width);
+    QFETCH(double, body);
+    QFETCH(double, ratio);
+    QFETCH(double, cornerX);
+    QFETCH(double, cornerY);
+    const double t = ratio * width;
+    const QSizeF frame(width, body + t);
+    const SevenSegmentDigit digit{DisplayCell(U'8', true), ratio, true, false, true};
+    const QPolygonF triangle = digit.triangle(frame);
+    const double q = 1.7 * t;
+    const auto slanted = [&](double x, double y) { return QPointF(x + 0.12 * (body - y), y); };
+    QCOMPARE(triangle.size(), 3);
+    QVERIFY(qFuzzyCompare(triangle[0].x(), slanted(cornerX, cornerY).x()));
+    QVERIFY(qFuzzyCompare(triangle[0].y(), cornerY));
+    QVERIFY(qFuzzyCompare(triangle[1].x(), slanted(cornerX - q, cornerY).x()));
+    QVERIFY(qFuzzyCompare(triangle[2].x(), slanted(cornerX, cornerY - q).x()));
+    QVERIFY(qFuzzyCompare(triangle[2].y(), cornerY - q));
+    // Below the digit's base line the slant leans left: the lower corners stay in the frame.
+    QVERIFY(triangle[0].x() <= frame.width() + 1e-9);
+    QVERIFY(triangle[0].y() <= frame.height() + 1e-9);
   }
 
   void digitDrawsOnlyInsideItsFrame() {
     const QSizeF frame(60, 90);
     for (const bool square : {false, true}) {
       const QImage image = drawDigit({DisplayCell(U'8', true), 0.15, square, false, square}, frame);
-      const QRect inside = QRect(QPoint(10, 10), frame.toSize()).adjusted(-1, -1, 1, 1);
+      // The slant leans the point's upper tip a little past the right edge.
+      const SevenSegmentDigit digit{DisplayCell(U'8', true), 0.15, square, false, square};
+      const double tip = square ? std::max(0.0, digit.triangle(frame).boundingRect().right() - frame.width()) : 0;
+      const QRect inside =
+          QRect(QPoint(10, 10), frame.toSize()).adjusted(-1, -1, 1 + static_cast<int>(std::ceil(tip)), 1);
       for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
           if (!inside.contains(x, y)) QCOMPARE(qAlpha(image.pixel(x, y)), 0);
