@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace brambling::ProgramNameFilter {
 
 namespace {
@@ -52,24 +54,6 @@ char32_t decode(std::string_view text, std::size_t& pos) {
   }
   pos += static_cast<std::size_t>(length);
   return c;
-}
-
-void encode(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 bool inRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
@@ -123,7 +107,7 @@ Result filter(std::string_view utf8) {
       ++result.removed;
       continue;
     }
-    encode(character.front(), result.text);
+    appendUtf8(result.text, character.front());
     ++kept;
   }
   return result;
