@@ -285,7 +285,7 @@ void paintKey(QPainter& p, const FaceplateDesign& design, const FaceplateKey& ke
 
   const QString main = QString::fromStdString(key.main);
   if (!main.isEmpty()) {
-    TextStyle style{7.6, true};
+    TextStyle style{8.0, true};
     if (key.style == KeyStyle::goldShift || key.style == KeyStyle::blueShift ||
         key.style == KeyStyle::blackShift) {
       style.size = 12;
@@ -303,7 +303,7 @@ void paintKey(QPainter& p, const FaceplateDesign& design, const FaceplateKey& ke
   }
   const QString g = QString::fromStdString(key.g);
   if (!g.isEmpty()) {
-    TextStyle style{6.0, true};
+    TextStyle style{6.5, true};
     TextPaths::drawCentered(p, g, {r.center().x(), (split + r.bottom()) / 2 - 0.1}, style, c.gLegend,
                             r.width() - 4);
   }
@@ -311,7 +311,7 @@ void paintKey(QPainter& p, const FaceplateDesign& design, const FaceplateKey& ke
 
 void paintGoldPrint(QPainter& p, const FaceplateDesign& design) {
   const QColor gold = rgb("#d4a73c");
-  TextStyle style{6.3, true};
+  TextStyle style{6.7, true};
   for (std::size_t row = 0; row < Keyboard::rows.size(); ++row) {
     const auto& keys = Keyboard::rows[row];
     for (std::size_t column = 0; column < keys.size(); ++column) {
