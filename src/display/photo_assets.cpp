@@ -19,6 +19,7 @@ constexpr std::size_t renderedCacheLimit = 16;
 QImage transparentPixel() {
   QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
+  image.setDevicePixelRatio(photographDensity);
   return image;
 }
 

@@ -285,6 +285,7 @@ class RenderingTest : public QObject {
     PhotoAssets assets(ResourceLocator({dir.path().toStdString()}));
     const QImage& missing = assets.image("hp99");
     QCOMPARE(missing.size(), QSize(1, 1));
+    QCOMPARE(missing.devicePixelRatio(), 2.0);
     QCOMPARE(qAlpha(missing.pixel(0, 0)), 0);
     // A file appearing later is not seen: the answer is cached.
     QImage red(4, 4, QImage::Format_ARGB32);
