@@ -81,7 +81,13 @@ int main(int argc, char** argv) {
     if (args[i] == "--density" && i + 1 < args.size()) {
       density = args[++i].toDouble();
     } else {
-      zooms.push_back(args[i].toInt());
+      bool ok = false;
+      const int zoom = args[i].toInt(&ok);
+      if (!ok || zoom <= 0) {
+        std::fprintf(stderr, "not a zoom in percent: %s\n", qPrintable(args[i]));
+        return 2;
+      }
+      zooms.push_back(zoom);
     }
   }
   if (zooms.empty()) zooms = {100, 50};
