@@ -14,8 +14,9 @@ bool isLineEnd(unsigned char ch) {
   return ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r' || ch == 0x85;
 }
 
+// Blanks: space, tab and the no-break space (0xA0 in ISO 8859-1).
 std::string_view trimmed(std::string_view text) {
-  auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+  auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\xA0'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;

@@ -58,6 +58,8 @@ TEST(ROMLoader, ParsesAddressWordLines) {
       {"address 4096 and the digit 8 are refused", "10000:0001\n0008:0001\n", std::nullopt},
       {"spaces before the word, tabs around both numbers", "0001: 0044 ; text\n\t0002\t:\t0055\t\n",
        Words{{1, 044}, {2, 055}}},
+      {"no-break spaces (Latin-1 0xA0) are trimmed like blanks", "\xA0" "0006\xA0:\xA0" "0066\xA0\n",
+       Words{{6, 066}}},
       {"only the text after the last hyphen is the address", "a-b-0012:0003", Words{{012, 3}}},
       {"a later line for the same address wins", "0005:0001\n0005:0002\n", Words{{5, 2}}},
       {"words up to 16 bits are kept as read", "0001:177777\n0002:200000\n",
