@@ -13,6 +13,14 @@ bool isArithmetic(int key) {
   return key == KeyCode::minus || key == KeyCode::plus || key == KeyCode::times ||
          key == KeyCode::divide;
 }
+bool isKeyboardKey(int key) {
+  for (const auto& row : Keyboard::rows) {
+    for (const int code : row) {
+      if (code == key) return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -49,6 +57,9 @@ void Calculator::reset() {
 }
 
 void Calculator::press(int key) {
+  // A code of no key is ignored rather than recorded as a step no listing
+  // could hold.
+  if (!isKeyboardKey(key)) return;
   if (isOn_) {
     if (isRunning_) {
       if (key == KeyCode::runStop) stop();

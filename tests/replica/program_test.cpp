@@ -35,6 +35,7 @@ TEST(ReplicaProgramMode, ShowsStepsAndPendingKeys) {
       {"f r/s", " 07    14 74"},
       {"r/s", " 08       74"},
       {"sst", " 09    13 00"},
+      {"#99 #16 #-1 #10", " 09    13 00"},
       {"bst bst bst", " 06    15 04"},
       {"f 9", " 07    14 09"},
   };

@@ -15,7 +15,8 @@
 namespace brambling::testing {
 
 // Key codes of a sequence such as "12.5 enter 3 f 3": a token of digits and
-// points types those keys one by one, any other token is a key name.
+// points types those keys one by one, "#NN" is the key code NN, any other
+// token is a key name.
 inline std::vector<int> keysOf(std::string_view sequence) {
   static const std::map<std::string, int> names{
       {"sst", KeyCode::sst},     {"bst", KeyCode::bst},     {"gto", KeyCode::gto},
@@ -32,6 +33,8 @@ inline std::vector<int> keysOf(std::string_view sequence) {
   while (tokens >> token) {
     if (token.find_first_not_of("0123456789.") == std::string::npos) {
       for (const char c : token) keys.push_back(c == '.' ? KeyCode::point : c - '0');
+    } else if (token.size() > 1 && token[0] == '#') {
+      keys.push_back(std::stoi(token.substr(1)));
     } else if (const auto it = names.find(token); it != names.end()) {
       keys.push_back(it->second);
     } else {
