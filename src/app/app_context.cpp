@@ -28,7 +28,9 @@ std::vector<std::string> systemLanguages() {
 
 AppContext::AppContext(Options options)
     : store_(options.store ? std::move(options.store) : std::make_unique<QSettingsStore>()),
-      resources_(options.resources ? std::move(*options.resources) : ResourceLocator::standard()) {
+      resources_(options.resources ? std::move(*options.resources) : ResourceLocator::standard()),
+      userResourceFolder_(options.userResourceFolder ? std::move(*options.userResourceFolder)
+                                                     : ResourceLocator::userResourceDirectory()) {
   clock_.start();
   localization_ = std::make_unique<Localization>(
       *store_, options.preferredLanguages ? std::move(*options.preferredLanguages)

@@ -36,6 +36,9 @@ class AppContext {
     std::optional<ResourceLocator> resources;
     // The per-user program folder; the user data directory when absent.
     std::optional<std::filesystem::path> programFolder;
+    // The folder where the user puts ROM files (shown by "ROM files …");
+    // ResourceLocator::userResourceDirectory() when absent.
+    std::optional<std::filesystem::path> userResourceFolder;
     // The system's preferred languages; Qt's UI languages when absent.
     std::optional<std::vector<std::string>> preferredLanguages;
   };
@@ -47,6 +50,7 @@ class AppContext {
 
   SettingsStore& store() { return *store_; }
   const ResourceLocator& resources() const { return resources_; }
+  const std::filesystem::path& userResourceFolder() const { return userResourceFolder_; }
   Localization& localization() { return *localization_; }
   AppSettings& appSettings() { return *appSettings_; }
   DisplaySettings& displaySettings() { return *displaySettings_; }
@@ -68,6 +72,7 @@ class AppContext {
   QElapsedTimer clock_;
   std::unique_ptr<SettingsStore> store_;
   ResourceLocator resources_;
+  std::filesystem::path userResourceFolder_;
   std::unique_ptr<Localization> localization_;
   std::unique_ptr<AppSettings> appSettings_;
   std::unique_ptr<DisplaySettings> displaySettings_;

@@ -2,18 +2,30 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSessionManager>
 
 #include "app/calculator_view.h"
 #include "app/calculator_window.h"
+#include "app/engine_settings.h"
 #include "app/quit_signals.h"
+#include "localization/localization.h"
+#include "menus/clipboard_commands.h"
+#include "menus/menu_bar.h"
+#include "menus/program_actions.h"
+#include "menus/rom_files_dialog.h"
+#include "menus/settings_dialog.h"
 #include "programs/user_programs.h"
+#include "replica/calculator.h"
+#include "runtime/app_settings.h"
+#include "runtime/microcode_calculator.h"
 
 namespace brambling {
 
 Application::Application(AppContext::Options options)
     : context_(std::make_unique<AppContext>(std::move(options))) {
   window_ = std::make_unique<CalculatorWindow>(*context_);
+  installMenus();
 
   quitSignals_ = new QuitSignals(this);
 
@@ -33,7 +45,44 @@ Application::Application(AppContext::Options options)
 
 Application::~Application() {
   qApp->removeEventFilter(this);
+  window_->view().setMenuExtension({});
+  menuBar_.reset();
+  menus_.reset();
+  programs_.reset();
+  dialogs_.reset();
   window_.reset();
+}
+
+void Application::installMenus() {
+  AppContext& ctx = *context_;
+  dialogs_ = std::make_unique<QtProgramDialogs>(ctx.localization(), std::function<void()>{},
+                                                window_.get());
+  programs_ = std::make_unique<ProgramActions>(
+      ctx.bank(), ctx.userPrograms(), ctx.localization(),
+      [&ctx] { return ctx.engineSettings().useMicrocode(); }, *dialogs_);
+
+  MenuCommands commands;
+  commands.quit = [this] { quit(); };
+  commands.copy = [this] { copyDisplay(); };
+  commands.paste = [this] { pasteNumber(); };
+  commands.minimize = [this] { minimize(); };
+  commands.showSettings = [this] { showSettings(); };
+  commands.showROMFiles = [this] { showROMFiles(); };
+  menus_ = std::make_unique<Menus>(
+      MenuModel{ctx.localization(), ctx.appSettings(), ctx.displaySettings(),
+                EngineChoice::of(ctx.engineSettings()), ctx.userPrograms(), *programs_},
+      std::move(commands));
+
+  if (Menus::contextMenuCarriesMenuBar()) {
+    menus_->installShortcuts(window_.get());
+  } else {
+    // The global menu bar: parentless, so it serves every window.
+    menuBar_ = std::make_unique<QMenuBar>(nullptr);
+    menus_->installMenuBar(menuBar_.get());
+  }
+  window_->view().setMenuExtension([this](QMenu& menu) {
+    if (menus_) menus_->addContextItems(&menu);
+  });
 }
 
 void Application::show() {
@@ -44,6 +93,49 @@ void Application::show() {
 }
 
 void Application::saveContinuousMemory() { context_->saveContinuousMemory(); }
+
+void Application::quit() {
+  // The window's close quits the application, which saves on the way out.
+  window_->close();
+}
+
+void Application::copyDisplay() {
+  if (!ClipboardCommands::copy(window_->view().displayCells())) QApplication::beep();
+}
+
+void Application::pasteNumber() {
+  CalculatorView& view = window_->view();
+  const auto press = [this, &view](int key) {
+    if (view.usingMicrocode()) {
+      // A whole stroke at once: held long enough for the microcode to read
+      // it, then released long enough for it to act, before the next key.
+      if (MicrocodeCalculator* calculator = view.activeCalculator()) calculator->keyStroke(key);
+    } else {
+      context_->replica().press(key);
+    }
+  };
+  if (!ClipboardCommands::paste(context_->appSettings().model(), press)) QApplication::beep();
+}
+
+void Application::minimize() { window_->showMinimized(); }
+
+void Application::showSettings() {
+  if (!settings_) {
+    settings_ = new SettingsDialog(context_->displaySettings(), context_->localization(),
+                                   window_.get());
+  }
+  settings_->show();
+  settings_->raise();
+  settings_->activateWindow();
+}
+
+SettingsDialog* Application::settingsDialog() const { return settings_.data(); }
+
+void Application::showROMFiles() {
+  ROMFilesDialog dialog(context_->resources(), context_->localization().effectiveLanguage(),
+                        context_->userResourceFolder(), {}, window_.get());
+  dialog.exec();
+}
 
 bool Application::eventFilter(QObject* watched, QEvent* event) {
   // Any menu opening (context menu or menu bar) looks for changed program files.

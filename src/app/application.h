@@ -1,14 +1,21 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 #include "app/app_context.h"
 
+class QMenuBar;
+
 namespace brambling {
 
 class CalculatorWindow;
+class Menus;
+class ProgramActions;
+class QtProgramDialogs;
 class QuitSignals;
+class SettingsDialog;
 
 // The running desktop program around one AppContext: the calculator window,
 // the menus, and the ways out. Every orderly end — the close button, Quit,
@@ -16,6 +23,12 @@ class QuitSignals;
 // session ending — passes through saveContinuousMemory(). The user program
 // store looks for changed files whenever the application becomes active or a
 // menu opens.
+//
+// The menus reach the calculator in two ways: where the platform has a
+// global menu bar (macOS) through a parentless QMenuBar, everywhere else
+// through the context menu, which then carries every command of the menu
+// bar, and through window shortcuts for Quit, Copy, Paste, Minimize and
+// Settings.
 class Application : public QObject {
   Q_OBJECT
 
@@ -26,6 +39,9 @@ class Application : public QObject {
 
   AppContext& context() { return *context_; }
   CalculatorWindow& window() { return *window_; }
+  Menus& menus() { return *menus_; }
+  // The global menu bar; none where the context menu stands in for it.
+  QMenuBar* menuBar() const { return menuBar_.get(); }
 
   // Centres the window on the screen, shows it and gives it the keyboard.
   void show();
@@ -33,12 +49,36 @@ class Application : public QObject {
   // Writes continuous memory and pushes the settings to disk.
   void saveContinuousMemory();
 
+  // The menu commands.
+  // Quits the way closing the window does.
+  void quit();
+  // The number on the display onto the clipboard; a beep when there is none.
+  void copyDisplay();
+  // The number on the clipboard keyed into the engine in use; a beep, and
+  // nothing keyed, when the clipboard holds no number.
+  void pasteNumber();
+  void minimize();
+  // The settings window, one at a time, brought to the front.
+  void showSettings();
+  // The ROM files window, modal.
+  void showROMFiles();
+
+  // The settings window once it has been opened.
+  SettingsDialog* settingsDialog() const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void installMenus();
+
   std::unique_ptr<AppContext> context_;
   std::unique_ptr<CalculatorWindow> window_;
+  std::unique_ptr<QtProgramDialogs> dialogs_;
+  std::unique_ptr<ProgramActions> programs_;
+  std::unique_ptr<Menus> menus_;
+  std::unique_ptr<QMenuBar> menuBar_;
+  QPointer<SettingsDialog> settings_;
   QuitSignals* quitSignals_ = nullptr;
 };
 

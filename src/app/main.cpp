@@ -13,9 +13,6 @@ int main(int argc, char* argv[]) {
   brambling::AppContext::Options options;
   options.resources = brambling::ResourceLocator::standard(argc > 0 ? argv[0] : "");
   brambling::Application brambling(std::move(options));
-  // The menus connect here: a QMenuBar (parentless, the global one on macOS)
-  // and the context menu's items after the models through
-  // brambling.window().view().setMenuExtension(...).
   brambling.show();
   return QApplication::exec();
 }

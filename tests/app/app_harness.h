@@ -30,6 +30,7 @@ struct Harness {
     options.store = std::move(memory);
     options.resources = ResourceLocator({resources});
     options.programFolder = root / "programs";
+    options.userResourceFolder = resources;
     options.preferredLanguages = std::vector<std::string>{"en"};
     app = std::make_unique<Application>(std::move(options));
   }

@@ -1,3 +1,4 @@
+#include <QMenu>
 #include <QtTest>
 #include <csignal>
 #include <functional>
@@ -7,6 +8,7 @@
 #include "app/calculator_window.h"
 #include "app/quit_signals.h"
 #include "app_harness.h"
+#include "menus/menu_bar.h"
 #include "models/calculator_model.h"
 #include "runtime/app_settings.h"
 #include "runtime/microcode_bank.h"
@@ -36,6 +38,16 @@ class QuitTest : public QObject {
   void everyWayOutSavesContinuousMemory_data() {
     QTest::addColumn<Ending>("ending");
     QTest::newRow("quit") << Ending([](Application&) { QCoreApplication::quit(); });
+    QTest::newRow("Ctrl+Q") << Ending([](Application& app) {
+      QTest::keyClick(&app.window().view(), Qt::Key_Q, Qt::ControlModifier);
+    });
+    if (Menus::contextMenuCarriesMenuBar()) {
+      QTest::newRow("context menu Quit") << Ending([](Application& app) {
+        QMenu menu;
+        app.window().view().fillContextMenu(menu);
+        menu.actions().last()->trigger();
+      });
+    }
     QTest::newRow("window manager close") << Ending([](Application& app) { app.window().close(); });
     QTest::newRow("close button") << Ending([](Application& app) {
       CalculatorView& view = app.window().view();

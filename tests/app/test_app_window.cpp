@@ -270,24 +270,25 @@ class WindowTest : public QObject {
     QMenu menu;
     view().fillContextMenu(menu);
     const auto actions = menu.actions();
-    QCOMPARE(actions.size(), qsizetype(CalculatorModel::all().size()));
-    for (qsizetype i = 0; i < actions.size(); ++i) {
+    const qsizetype models = qsizetype(CalculatorModel::all().size());
+    QVERIFY(actions.size() > models);  // the menus' items follow
+    for (qsizetype i = 0; i < models; ++i) {
       const CalculatorModel& m = CalculatorModel::all()[std::size_t(i)];
       QCOMPARE(actions[i]->text(), QString::fromStdString(m.name));
       QCOMPARE(actions[i]->isChecked(), m.id == "hp25");
     }
-    actions.last()->trigger();
+    actions[models - 1]->trigger();
     QCOMPARE(context().appSettings().modelID(), CalculatorModel::all().back().id);
 
     bool extended = false;
     view().setMenuExtension([&](QMenu& m) {
-      extended = m.actions().size() == actions.size();
+      extended = m.actions().size() == models;
       m.addSeparator();
     });
     QMenu again;
     view().fillContextMenu(again);
     QVERIFY(extended);
-    QCOMPARE(again.actions()[actions.size() - 1]->isChecked(), true);
+    QCOMPARE(again.actions()[models - 1]->isChecked(), true);
   }
 
   void optionShowsLabelsUntilTheWindowIsLeft() {

@@ -1,0 +1,207 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QtTest>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/calculator_view.h"
+#include "app/calculator_window.h"
+#include "app/engine_settings.h"
+#include "app_harness.h"
+#include "localization/localization.h"
+#include "localization/strings.h"
+#include "menus/clipboard_commands.h"
+#include "menus/menu_bar.h"
+#include "menus/rom_files_dialog.h"
+#include "menus/settings_dialog.h"
+#include "models/calculator_model.h"
+#include "models/key_code.h"
+#include "replica/calculator.h"
+#include "runtime/app_settings.h"
+#include "runtime/microcode_bank.h"
+#include "runtime/microcode_calculator.h"
+
+using namespace brambling;
+using apptest::Harness;
+
+namespace {
+
+QStringList titles(const QMenu& menu) {
+  QStringList result;
+  for (const QAction* action : menu.actions()) {
+    if (!action->isSeparator()) result << action->text();
+  }
+  return result;
+}
+
+QAction* item(const QMenu& menu, const std::string& title) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() == QString::fromStdString(title)) return action;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The menus as they reach the calculator window: the context menu (which on
+// Linux carries every command of the menu bar) and the window's shortcuts.
+class AppMenusTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Harness> harness_;
+
+  Application& app() { return *harness_->app; }
+  CalculatorView& view() { return app().window().view(); }
+  AppContext& context() { return app().context(); }
+
+  void start(Harness::ROMs roms = Harness::ROMs::none) {
+    harness_ = std::make_unique<Harness>(roms);
+    app().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app().window()));
+  }
+
+  // Triggers the item `title` (in `submenu` when given) of a freshly built
+  // context menu, as the window builds it on a right-click.
+  void trigger(const std::string& title, const std::string& submenu = {}) {
+    QMenu menu;
+    view().fillContextMenu(menu);
+    const QMenu* in = &menu;
+    if (!submenu.empty()) {
+      QAction* holder = item(menu, submenu);
+      QVERIFY2(holder && holder->menu(), submenu.c_str());
+      in = holder->menu();
+    }
+    QAction* action = item(*in, title);
+    QVERIFY2(action, title.c_str());
+    QVERIFY2(action->isEnabled(), title.c_str());
+    action->trigger();
+  }
+
+ private slots:
+  void init() {
+    if (!Menus::contextMenuCarriesMenuBar()) QSKIP("the menu bar carries the commands here");
+  }
+  void cleanup() { harness_.reset(); }
+
+  void aRightClickOpensTheWholeMenu() {
+    start();
+    QStringList shown;
+    QTimer::singleShot(0, this, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        shown = titles(*menu);
+        menu->close();
+      }
+    });
+    QTest::mousePress(&view(), Qt::RightButton, {}, view().keyCenter(KeyCode::enter).toPoint());
+    QStringList expected;
+    for (const auto& m : CalculatorModel::all()) expected << QString::fromStdString(m.name);
+    expected << "Load application" << "Load program" << "Save program"
+             << QString::fromStdString(Strings::showFolder(Language::english)) << "Engine"
+             << "Display" << "Size" << "Copy" << "Paste" << "Settings …" << "ROM files …"
+             << "Quit";
+    QCOMPARE(shown, expected);
+    QVERIFY(app().menuBar() == nullptr);
+  }
+
+  void copyPutsTheDisplayedNumberOnTheClipboard() {
+    start();
+    for (const int key : {2, KeyCode::enter, 3, KeyCode::plus}) {
+      QTest::mouseClick(&view(), Qt::LeftButton, {}, view().keyCenter(key).toPoint());
+    }
+    QGuiApplication::clipboard()->clear();
+    trigger("Copy");
+    // As shown, in FIX 2.
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("5.00"));
+  }
+
+  void pasteKeysTheNumberIntoTheReplica() {
+    start();
+    QVERIFY(!view().usingMicrocode());
+    QGuiApplication::clipboard()->setText("-1.5e-3");
+    trigger("Paste");
+    QVERIFY(qFuzzyCompare(context().replica().x(), -1.5e-3));
+    QCOMPARE(QString::fromStdString(view().displayText()).simplified(), QString("-1.5 -03"));
+
+    // Something else beeps and keys nothing.
+    QGuiApplication::clipboard()->setText("1.2.3");
+    trigger("Paste");
+    QVERIFY(qFuzzyCompare(context().replica().x(), -1.5e-3));
+  }
+
+  void pasteKeysEveryStrokeIntoTheMicrocode() {
+    start(Harness::ROMs::firmware);
+    QVERIFY(view().usingMicrocode());
+    QGuiApplication::clipboard()->setText("-1.5e-3");
+    std::vector<int> keys;
+    QVERIFY(ClipboardCommands::paste(CalculatorModel::hp25(), [&](int k) { keys.push_back(k); }));
+    trigger("Paste");
+    // The firmware counts the keys it has read in the display's last cells.
+    const QString text = QString::fromStdString(view().displayText());
+    QCOMPARE(text.right(3).trimmed().toInt(), int(keys.size()));
+  }
+
+  void theEngineSwitchesFromTheContextMenu() {
+    start(Harness::ROMs::firmware);
+    QVERIFY(view().usingMicrocode());
+    trigger(Strings::nachbildung(Language::english), "Engine");
+    QVERIFY(!context().engineSettings().useMicrocode());
+    QVERIFY(!view().usingMicrocode());
+    trigger(Strings::microcode(Language::english), "Engine");
+    QVERIFY(view().usingMicrocode());
+  }
+
+  void aLanguageSwitchRenamesTheItems() {
+    start();
+    context().localization().setLanguage(Language::german);
+    QMenu menu;
+    view().fillContextMenu(menu);
+    for (const std::string& title :
+         {Strings::engine(Language::german), Strings::copy(Language::german),
+          Strings::settingsItem(Language::german), Strings::romFilesItem(Language::german),
+          Strings::quit(Language::german)}) {
+      QVERIFY2(item(menu, title), title.c_str());
+    }
+    QVERIFY(!item(menu, "Quit"));
+  }
+
+  void settingsOpenOnceAndStayOpen() {
+    start();
+    trigger("Settings …");
+    SettingsDialog* dialog = app().settingsDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+    trigger("Settings …");
+    QCOMPARE(app().settingsDialog(), dialog);
+    // The shortcut reaches it from the calculator window too.
+    dialog->close();
+    QTest::keyClick(&view(), Qt::Key_Comma, Qt::ControlModifier);
+    QVERIFY(dialog->isVisible());
+  }
+
+  void romFilesShowsWhatWasFound() {
+    start(Harness::ROMs::firmware);
+    std::vector<ROMFileStatus> status;
+    QTimer::singleShot(0, this, [&] {
+      if (auto* dialog = qobject_cast<ROMFilesDialog*>(QApplication::activeModalWidget())) {
+        status = dialog->status();
+        dialog->reject();
+      }
+    });
+    trigger("ROM files …");
+    QVERIFY(!status.empty());
+    for (const auto& rom : status) QVERIFY2(rom.path.has_value(), rom.name.c_str());
+  }
+
+  void minimizeHasItsShortcut() {
+    start();
+    QTest::keyClick(&view(), Qt::Key_M, Qt::ControlModifier);
+    QTRY_VERIFY(app().window().isMinimized());
+  }
+};
+
+QTEST_MAIN(AppMenusTest)
+#include "test_app_menus.moc"
