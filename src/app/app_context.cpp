@@ -38,12 +38,14 @@ AppContext::AppContext(Options options)
   appSettings_ = std::make_unique<AppSettings>(*store_);
   displaySettings_ = std::make_unique<DisplaySettings>(*store_);
   engineSettings_ = std::make_unique<EngineSettings>(*store_);
-  // The bank reads every ROM file and restores continuous memory here, so
-  // all calculators are on before the first frame is drawn.
-  bank_ = std::make_unique<MicrocodeBank>(*store_, resources_, [] { QApplication::beep(); });
-  replica_ = std::make_unique<Calculator>();
   userPrograms_ = std::make_unique<UserPrograms>(
       options.programFolder ? std::move(*options.programFolder) : userDataDirectory(), resources_);
+  // The bank reads every ROM file and restores continuous memory here, so
+  // all calculators are on before the first frame is drawn. It offers the
+  // application collections of the user's program folder.
+  bank_ = std::make_unique<MicrocodeBank>(*store_, resources_, [] { QApplication::beep(); },
+                                          MicrocodeBank::applicationLibrary(*userPrograms_));
+  replica_ = std::make_unique<Calculator>();
   photoAssets_ = std::make_unique<PhotoAssets>(resources_);
 }
 

@@ -77,9 +77,10 @@ class AppContext {
   std::unique_ptr<AppSettings> appSettings_;
   std::unique_ptr<DisplaySettings> displaySettings_;
   std::unique_ptr<EngineSettings> engineSettings_;
+  // Before the bank, which reads its application collections.
+  std::unique_ptr<UserPrograms> userPrograms_;
   std::unique_ptr<MicrocodeBank> bank_;
   std::unique_ptr<Calculator> replica_;
-  std::unique_ptr<UserPrograms> userPrograms_;
   std::unique_ptr<PhotoAssets> photoAssets_;
 };
 

@@ -77,6 +77,7 @@ ROMFilesDialog::ROMFilesDialog(const ResourceLocator& locator, Language language
   auto* info = new QLabel(text(Strings::romFilesInfo(language)), this);
   info->setWordWrap(true);
   layout->addWidget(info);
+  layout->addSpacing(6);
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(16);
@@ -105,6 +106,7 @@ ROMFilesDialog::ROMFilesDialog(const ResourceLocator& locator, Language language
   }
   grid->setColumnStretch(3, 1);
   layout->addLayout(grid);
+  layout->addSpacing(10);
 
   auto* folderLabel = new QLabel(text(Strings::romFolder(language)), this);
   layout->addWidget(folderLabel);
@@ -115,6 +117,7 @@ ROMFilesDialog::ROMFilesDialog(const ResourceLocator& locator, Language language
   auto* restart = new QLabel(text(Strings::romRestart(language)), this);
   restart->setWordWrap(true);
   layout->addWidget(restart);
+  layout->addSpacing(6);
 
   auto* buttons = new QDialogButtonBox(this);
   openButton_ = buttons->addButton(text(Strings::openFolder(language)), QDialogButtonBox::ActionRole);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QtTest>
+#include <fstream>
 #include <vector>
 
 #include "app/app_context.h"
@@ -18,6 +19,7 @@
 #include "menus/settings_dialog.h"
 #include "models/calculator_model.h"
 #include "models/key_code.h"
+#include "programs/user_programs.h"
 #include "replica/calculator.h"
 #include "runtime/app_settings.h"
 #include "runtime/microcode_bank.h"
@@ -141,6 +143,20 @@ class AppMenusTest : public QObject {
     // The firmware counts the keys it has read in the display's last cells.
     const QString text = QString::fromStdString(view().displayText());
     QCOMPARE(text.right(3).trimmed().toInt(), int(keys.size()));
+  }
+
+  void anApplicationLoadsFromTheContextMenu() {
+    start(Harness::ROMs::firmware);
+    const ProgramMemory& memory = *CalculatorModel::hp25().programMemory;
+    {
+      std::ofstream out(context().userPrograms().folder(memory) / "HP25ApplicationsFinance.txt");
+      out << memory.header << "\n\nPROGRAM 1\nNAME Interest\n01 1\n02 R/S\nEND\n";
+    }
+    context().userPrograms().checkForChanges();
+    trigger("1  Interest", "Load application");
+    const auto steps = context().bank()[CalculatorModel::hp25()].readProgram();
+    QVERIFY(steps.has_value());
+    QCOMPARE(steps->size(), std::size_t(2));
   }
 
   void theEngineSwitchesFromTheContextMenu() {
