@@ -88,6 +88,7 @@ CalculatorView::CalculatorView(AppContext& context, QWidget* parent)
   subscriptions_.push_back(context_.replica().subscribe([this] { onReplicaChanged(); }));
 
   updateActiveCalculator();
+  alignReplicaSwitches();
   onReplicaChanged();
 }
 
@@ -230,7 +231,27 @@ void CalculatorView::toggleModeSwitch() {
   if (m.hasNachbildung()) context_.replica().setProgramMode(wasRight);
 }
 
+void CalculatorView::alignReplicaSwitches() {
+  // The HP-25 and HP-25C share one replica engine but have a switch pair
+  // each: the replica takes the switch positions of the model now chosen.
+  const CalculatorModel& m = model();
+  if (!m.hasNachbildung()) return;
+  const MicrocodeCalculator& calc = calculator(m);
+  Calculator& replica = context_.replica();
+  if (replica.isOn() != calc.isOn()) replica.setPower(calc.isOn());
+  const bool programMode = m.hasModeSwitch() && !calc.modeSwitchRight();
+  if (replica.isProgramMode() != programMode) replica.setProgramMode(programMode);
+}
+
 void CalculatorView::showContextMenu(QPoint globalPosition) {
+  // The menu takes the mouse, so the release of a left button held on a key
+  // or switch never reaches us: let go of it now.
+  if (const auto key = std::exchange(mouseKey_, std::nullopt)) {
+    releaseKey();
+    update(keyWidgetRect(*key).toAlignedRect());
+  }
+  armedSwitch_ = SwitchArea::none;
+  manualDragOffset_.reset();
   QMenu menu(this);
   fillContextMenu(menu);
   menu.exec(globalPosition);
@@ -384,6 +405,7 @@ void CalculatorView::onModelChanged() {
   if (id == currentModelID_) return;
   currentModelID_ = id;
   keyboardKey_.reset();
+  alignReplicaSwitches();
   updateActiveCalculator();
   crossfade(id);
 }

@@ -121,6 +121,7 @@ class CalculatorView : public QWidget {
   void releaseKey();
   void togglePower();
   void toggleModeSwitch();
+  void alignReplicaSwitches();
   void showContextMenu(QPoint globalPosition);
   void startWindowDrag(QMouseEvent* event);
 

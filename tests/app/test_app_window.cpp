@@ -174,6 +174,27 @@ class WindowTest : public QObject {
     QCOMPARE(context().replica().isProgramMode(), wasRight);
   }
 
+  // The HP-25 and HP-25C share the replica engine; moving a switch on one
+  // and then choosing the other must leave the replica as that model's knobs.
+  void theReplicaFollowsTheSwitchesOfTheModelChosen_data() {
+    QTest::addColumn<bool>("power");
+    QTest::newRow("power switch") << true;
+    QTest::newRow("mode switch") << false;
+  }
+  void theReplicaFollowsTheSwitchesOfTheModelChosen() {
+    QFETCH(bool, power);
+    start();
+    click(view(), power ? view().powerSwitchCenter() : view().modeSwitchCenter());
+    context().appSettings().setModelID("hp25c");
+    const MicrocodeCalculator& hp25c = calculator(CalculatorModel::hp25c());
+    QCOMPARE(context().replica().isOn(), hp25c.isOn());
+    QCOMPARE(context().replica().isProgramMode(), !hp25c.modeSwitchRight());
+    context().appSettings().setModelID("hp25");
+    const MicrocodeCalculator& hp25 = calculator(CalculatorModel::hp25());
+    QCOMPARE(context().replica().isOn(), hp25.isOn());
+    QCOMPARE(context().replica().isProgramMode(), !hp25.modeSwitchRight());
+  }
+
   void theHP27ModeSwitchAreaDoesNothing() {
     start();
     context().appSettings().setModelID("hp27");
@@ -289,6 +310,24 @@ class WindowTest : public QObject {
     view().fillContextMenu(again);
     QVERIFY(extended);
     QCOMPARE(again.actions()[models - 1]->isChecked(), true);
+  }
+
+  // The context menu takes the mouse: a key held by the left button is let
+  // go, so it neither stays held nor swallows the next click.
+  void aContextMenuLetsGoOfAKeyHeldByTheMouse() {
+    start();
+    QTest::mousePress(&view(), Qt::LeftButton, {}, view().keyCenter(2).toPoint());
+    QTimer::singleShot(0, this, [] {
+      if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    });
+    QTest::mousePress(&view(), Qt::RightButton, {}, view().keyCenter(2).toPoint());
+    clickKeys(view(), {3});
+    const QString entered = shown(view());
+    QVERIFY2(entered.startsWith(QStringLiteral(" 23")), qPrintable(entered));
+    // The late releases change nothing.
+    QTest::mouseRelease(&view(), Qt::RightButton, {}, view().keyCenter(2).toPoint());
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, view().keyCenter(2).toPoint());
+    QCOMPARE(shown(view()), entered);
   }
 
   void optionShowsLabelsUntilTheWindowIsLeft() {
