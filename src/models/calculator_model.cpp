@@ -197,24 +197,15 @@ const CalculatorModel& CalculatorModel::hp25c() {
   return model;
 }
 
+// The RA-25 VU is an HP-25C with the key-sequence layer: the same machine
+// under another name.
 const CalculatorModel& CalculatorModel::hp25qx() {
-  static const CalculatorModel model{
-      .id = "hp25qx",
-      .name = "RA-25 VU",
-      .romFile = "HP25",
-      .image = "hp25c",
-      .knob = "knob25c",
-      .powerKnobOff = 67,
-      .powerKnobOn = 80,
-      .modeSwitchLabels = ModeSwitchLabels{"PRGM", "RUN"},
-      .modeSwitchStartsRight = true,
-      .blueLabels = hp25BlueLabels(),
-      .actKeyCodes = hp25KeyCodes(),
-      .letterKeys = hp25().letterKeys,
-      .continuousMemory = true,
-      .programMemory = hp25ProgramMemory(),
-      .instructionsPerSecond = hp25InstructionsPerSecond,
-  };
+  static const CalculatorModel model = [] {
+    CalculatorModel m = hp25c();
+    m.id = "hp25qx";
+    m.name = "RA-25 VU";
+    return m;
+  }();
   return model;
 }
 
