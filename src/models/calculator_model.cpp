@@ -176,24 +176,17 @@ const CalculatorModel& CalculatorModel::hp25() {
   return model;
 }
 
+// The HP-25C is the HP-25 with continuous memory and its own photograph.
 const CalculatorModel& CalculatorModel::hp25c() {
-  static const CalculatorModel model{
-      .id = "hp25c",
-      .name = "HP-25C",
-      .romFile = "HP25",
-      .image = "hp25c",
-      .knob = "knob25c",
-      .powerKnobOff = 67,
-      .powerKnobOn = 80,
-      .modeSwitchLabels = ModeSwitchLabels{"PRGM", "RUN"},
-      .modeSwitchStartsRight = true,
-      .blueLabels = hp25BlueLabels(),
-      .actKeyCodes = hp25KeyCodes(),
-      .letterKeys = hp25().letterKeys,
-      .continuousMemory = true,
-      .programMemory = hp25ProgramMemory(),
-      .instructionsPerSecond = hp25InstructionsPerSecond,
-  };
+  static const CalculatorModel model = [] {
+    CalculatorModel m = hp25();
+    m.id = "hp25c";
+    m.name = "HP-25C";
+    m.image = "hp25c";
+    m.knob = "knob25c";
+    m.continuousMemory = true;
+    return m;
+  }();
   return model;
 }
 
