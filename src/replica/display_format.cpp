@@ -1,7 +1,7 @@
 #include "replica/display_format.h"
 
 #include <algorithm>
-#include <charconv>
+#include "platform/number_text.h"
 #include <cmath>
 #include <cstdio>
 
@@ -22,9 +22,7 @@ struct Decimal {
 Decimal decimalOf(double v) {
   const double a = std::fabs(v);
   if (a == 0 || !std::isfinite(a)) return {std::string(10, '0'), 0};
-  char text[32];
-  const auto printed = std::to_chars(text, text + sizeof text, a, std::chars_format::scientific, 9);
-  const std::string s(text, printed.ptr);
+  const std::string s = NumberText::scientific(a, 9);
   const auto e = s.find('e');
   Decimal d;
   d.digits = s.substr(0, 1) + s.substr(2, e - 2);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include "platform/number_text.h"
 
 namespace brambling {
 
@@ -25,10 +25,9 @@ double Entry::value() const {
     if (negativeExponent) text += '-';
     text += exponent.empty() ? "0" : exponent;
   }
-  double v = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return 0.0;
-  return v == 0 ? 0.0 : v;
+  const auto v = NumberText::parse(text);
+  if (!v) return 0.0;
+  return *v == 0 ? 0.0 : *v;
 }
 
 }  // namespace brambling

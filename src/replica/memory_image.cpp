@@ -1,6 +1,6 @@
 #include "replica/memory_image.h"
 
-#include <bit>
+#include "platform/number_text.h"
 #include <cmath>
 
 #include "replica/replica_math.h"
@@ -10,7 +10,7 @@ namespace brambling::MemoryImage {
 Writer::Writer(std::string_view tag) : bytes_(tag.begin(), tag.end()) {}
 
 void Writer::number(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = NumberText::bitsOf(value);
   for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 
@@ -38,7 +38,7 @@ std::optional<double> Reader::number() {
   std::uint64_t bits = 0;
   for (int i = 0; i < 8; ++i) bits |= std::uint64_t{bytes_[position_ + i]} << (8 * i);
   position_ += 8;
-  const double value = std::bit_cast<double>(bits);
+  const double value = NumberText::fromBits(bits);
   if (!std::isfinite(value) || replica::overflows(value)) {
     failed_ = true;
     return std::nullopt;

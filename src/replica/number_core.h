@@ -53,7 +53,11 @@ struct NumberCore {
   }
   // What the next key does first after " Error" or " 0F": only clear it.
   // Answers whether there was something to clear.
-  bool clearIndication() { return std::exchange(errorShown, false) | std::exchange(overflowShown, false); }
+  bool clearIndication() {
+    const bool error = std::exchange(errorShown, false);
+    const bool overflow = std::exchange(overflowShown, false);
+    return error || overflow;
+  }
 
   // Digits, point, EEX and CHS: the keys of number entry.
   static bool isEntryKey(int key);

@@ -1,6 +1,6 @@
 #include "replica/replica_math.h"
 
-#include <charconv>
+#include "platform/number_text.h"
 #include <cmath>
 #include <numbers>
 
@@ -11,11 +11,7 @@ namespace {
 // Ten significant digits, printed and read back in decimal so that the
 // result is the double nearest to that decimal number.
 double tenDigits(double v) {
-  char text[32];
-  const auto printed = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 9);
-  double rounded = 0;
-  std::from_chars(text, printed.ptr, rounded);
-  return rounded;
+  return NumberText::parse(NumberText::scientific(v, 9)).value_or(v);
 }
 
 }  // namespace
