@@ -18,6 +18,7 @@
 #include "models/calculator_model.h"
 #include "models/key_code.h"
 #include "runtime/app_settings.h"
+#include "runtime/key_speech.h"
 #include "runtime/spoken_display.h"
 
 namespace brambling {
@@ -37,17 +38,6 @@ std::vector<int> keysInOrder() {
 const std::vector<int>& keyOrder() {
   static const std::vector<int> keys = keysInOrder();
   return keys;
-}
-
-std::optional<SpokenText::ShiftColour> shiftColour(KeyStyle style) {
-  switch (style) {
-    case KeyStyle::goldShift: return SpokenText::ShiftColour::gold;
-    case KeyStyle::blueShift: return SpokenText::ShiftColour::blue;
-    case KeyStyle::blackShift: return SpokenText::ShiftColour::black;
-    case KeyStyle::dark:
-    case KeyStyle::light: return std::nullopt;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -163,49 +153,15 @@ std::string CalculatorAccessibility::name(int index) const {
     }
     case Part::Kind::key: break;
   }
-  const FaceplateDesign* design = Faceplate::design(m.image);
-  const FaceplateKey* key = design ? design->key(p.keyCode) : nullptr;
-  if (!key) return std::to_string(p.keyCode);
-  if (key->main.empty()) {
-    if (const auto colour = shiftColour(key->style)) return SpokenText::unlabelledShiftKey(*colour, lang);
-    return std::to_string(p.keyCode);
-  }
-  return SpokenText::legendOrSelf(key->main, lang, m.id);
+  return KeySpeech::name(m, p.keyCode, lang);
 }
 
 std::string CalculatorAccessibility::description(int index) const {
   const Language lang = context_.localization().effectiveLanguage();
-  const CalculatorModel& m = model();
   const Part p = part(index);
   if (p.kind == Part::Kind::display) return SpokenText::display(lang);
   if (p.kind != Part::Kind::key) return {};
-  const FaceplateDesign* design = Faceplate::design(m.image);
-  const FaceplateKey* key = design ? design->key(p.keyCode) : nullptr;
-  if (!key) return {};
-  if (const auto colour = shiftColour(key->style)) return SpokenText::shiftKeyDescription(*colour, lang);
-
-  // Each shifted function is introduced by the name of the key that shifts to it.
-  std::string goldKey;
-  std::string otherKey;
-  for (const FaceplateKey& k : design->keys) {
-    if (k.style == KeyStyle::goldShift) goldKey = name(*indexOfKey(k.code));
-    if (k.style == KeyStyle::blueShift || k.style == KeyStyle::blackShift) {
-      otherKey = name(*indexOfKey(k.code));
-    }
-  }
-  std::string gold;
-  if (!key->f.empty()) {
-    const auto& bracket = design->clearBracket;
-    const bool cleared = std::find(bracket.begin(), bracket.end(), p.keyCode) != bracket.end();
-    const std::string function = cleared ? SpokenText::clearing(key->f, lang)
-                                         : SpokenText::legendOrSelf(key->f, lang, m.id);
-    gold = SpokenText::shiftedFunction(goldKey, function);
-  }
-  std::string other;
-  if (!key->g.empty()) {
-    other = SpokenText::shiftedFunction(otherKey, SpokenText::legendOrSelf(key->g, lang, m.id));
-  }
-  return SpokenText::joined(gold, other);
+  return KeySpeech::description(model(), p.keyCode, lang);
 }
 
 QRectF CalculatorAccessibility::rect(int index) const {

@@ -72,23 +72,9 @@ struct OptionReader {
   }
 };
 
-// A model's name as one word: in lower case without hyphen and blanks
-// ("ra25vu" for the RA-25 VU).
-std::string nameWord(const CalculatorModel& model) {
-  std::string word = lowerAscii(model.name);
-  std::erase_if(word, [](char c) { return c == '-' || c == ' '; });
-  return word;
-}
-
 // A model by its id, or by its name as one word where the id says something
 // else ("ra25vu" for the RA-25 VU, stored as "hp25qx").
-const CalculatorModel* findModel(std::string_view id) {
-  const std::string wanted = lowerAscii(id);
-  for (const auto& model : CalculatorModel::all()) {
-    if (model.id == wanted || nameWord(model) == wanted) return &model;
-  }
-  return nullptr;
-}
+const CalculatorModel* findModel(std::string_view id) { return CalculatorModel::find(id); }
 
 std::string modelIds() {
   std::string ids;

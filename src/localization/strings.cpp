@@ -519,4 +519,47 @@ std::string deleteProgramInfo(Language lang) {
               "up. The program in the calculator stays.");
 }
 
+std::string webMenu(Language lang) { return pick(lang, "Menü", "Menu"); }
+
+std::string importListing(Language lang) {
+  return pick(lang, "Listing öffnen \xE2\x80\xA6", "Open listing \xE2\x80\xA6");
+}
+
+std::string exportListing(Language lang) {
+  return pick(lang, "Listing sichern \xE2\x80\xA6", "Save listing \xE2\x80\xA6");
+}
+
+std::string dropListing(Language lang) {
+  return pick(lang, "Listing loslassen, um sein Programm zu laden",
+              "Drop the listing to load its program");
+}
+
+std::string chooseProgram(Language lang) {
+  return pick(lang, "Welches Programm soll geladen werden?", "Which program shall be loaded?");
+}
+
+std::string romFilesWebInfo(Language lang) {
+  return pick(lang,
+              "ROM-Objektdateien (*.obj) Ihrer eigenen Rechner betreiben die Mikrocode-Emulation. "
+              "Sie bleiben im Speicher dieses Browsers und werden nirgendwohin gesendet.",
+              "ROM object files (*.obj) of your own calculators drive the microcode emulation. They "
+              "stay in this browser's storage and are never sent anywhere.");
+}
+
+std::string romNotUsable(std::string_view romFile, Language lang) {
+  return concat({romFile, pick(lang, " enthält kein ROM-Abbild", " holds no ROM image")});
+}
+
+std::string damagedMemoryInBrowser(std::string_view modelName, std::string_view asideKey,
+                                   Language lang) {
+  if (german(lang)) {
+    return concat({"Der Dauerspeicher des ", modelName,
+                   " war nicht lesbar; der Rechner beginnt neu, der gespeicherte Wert liegt in "
+                   "diesem Browser unter \xE2\x80\x9C", asideKey, "\xE2\x80\x9D"});
+  }
+  return concat({"The continuous memory of the ", modelName,
+                 " could not be read; the calculator starts afresh, and the stored value is kept "
+                 "in this browser under \xE2\x80\x9C", asideKey, "\xE2\x80\x9D"});
+}
+
 }  // namespace brambling::Strings

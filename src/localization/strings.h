@@ -202,4 +202,17 @@ std::string deleteProgram(Language lang);
 // The informative text of its confirmation (the question is deleteQuestion).
 std::string deleteProgramInfo(Language lang);
 
+// The web page: its menu button, listings from and to files, ROM files
+// kept in the browser, and continuous memory the browser kept damaged.
+std::string webMenu(Language lang);        // "Menü" / "Menu"
+std::string importListing(Language lang);  // "Listing öffnen …" / "Open listing …"
+std::string exportListing(Language lang);  // "Listing sichern …" / "Save listing …"
+std::string dropListing(Language lang);    // what a listing dropped on the page does
+std::string chooseProgram(Language lang);  // the choice when a listing holds several programs
+std::string romFilesWebInfo(Language lang);
+// A ROM object file that holds no ROM image ("HP25.obj").
+std::string romNotUsable(std::string_view romFile, Language lang);
+std::string damagedMemoryInBrowser(std::string_view modelName, std::string_view asideKey,
+                                   Language lang);
+
 }  // namespace brambling::Strings

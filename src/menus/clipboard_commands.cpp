@@ -11,18 +11,6 @@
 
 namespace brambling::ClipboardCommands {
 
-namespace {
-
-// The pasted text as a refusal quotes it: one line, not too long.
-std::string quoted(QString text) {
-  constexpr int longest = 24;
-  text = text.simplified();
-  if (text.size() > longest) text = text.left(longest - 1) + QChar(0x2026);
-  return text.toStdString();
-}
-
-}  // namespace
-
 Outcome copy(const DisplayRow& cells, Language lang) {
   const auto text = DisplayNumber::copyText(cells);
   if (!text) {
@@ -34,15 +22,9 @@ Outcome copy(const DisplayRow& cells, Language lang) {
 
 Outcome paste(const CalculatorModel& model, bool entryInProgress,
               const std::function<void(int)>& press, Language lang, const DisplayRow& cells) {
-  const QString text = QGuiApplication::clipboard()->text();
-  const auto keys = DisplayNumber::pasteKeys(text.toStdString(), DisplayNumber::keyboardTraits(model),
-                                             DisplayNumber::numberConventions(lang));
-  if (!keys) return {Strings::pasteRefused(quoted(text), model.name, lang)};
-  if (DisplayNumber::showsError(cells)) {
-    press(KeyCode::clx);
-  } else if (entryInProgress) {
-    press(KeyCode::enter);
-  }
+  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+  const auto keys = DisplayNumber::pasteStrokes(text, model, cells, entryInProgress, lang);
+  if (!keys) return {Strings::pasteRefused(DisplayNumber::quotedForRefusal(text), model.name, lang)};
   for (const int key : *keys) press(key);
   return {};
 }

@@ -168,6 +168,23 @@ const std::vector<CalculatorModel>& CalculatorModel::all() {
   return models;
 }
 
+const CalculatorModel* CalculatorModel::find(std::string_view word) {
+  const auto lower = [](std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+  };
+  const std::string wanted = lower(word);
+  for (const auto& model : all()) {
+    std::string name = lower(model.name);
+    std::erase_if(name, [](char c) { return c == '-' || c == ' '; });
+    if (model.id == wanted || name == wanted) return &model;
+  }
+  return nullptr;
+}
+
 const CalculatorModel& CalculatorModel::with(std::string_view id) {
   for (const auto& model : all()) {
     if (model.id == id) return model;

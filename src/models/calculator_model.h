@@ -73,6 +73,10 @@ struct CalculatorModel {
 
   // The seven models in menu order.
   static const std::vector<CalculatorModel>& all();
+  // The model a person names: by its id or by its name as one word where the
+  // id says something else ("ra25vu" for the RA-25 VU, stored as "hp25qx"),
+  // in any letter case; none for another word.
+  static const CalculatorModel* find(std::string_view word);
   // The model with exactly this id (case-sensitive); the HP-25 when none has it.
   static const CalculatorModel& with(std::string_view id);
 

@@ -336,4 +336,64 @@ std::optional<std::vector<int>> pasteKeys(std::string_view text, const KeyboardT
   return keys;
 }
 
+std::optional<std::vector<int>> pasteStrokes(std::string_view text, const CalculatorModel& model,
+                                             const DisplayRow& cells, bool entryInProgress,
+                                             Language lang) {
+  auto keys = pasteKeys(text, keyboardTraits(model), numberConventions(lang));
+  if (!keys) return std::nullopt;
+  if (showsError(cells)) {
+    keys->insert(keys->begin(), KeyCode::clx);
+  } else if (entryInProgress) {
+    keys->insert(keys->begin(), KeyCode::enter);
+  }
+  return keys;
+}
+
+namespace {
+
+// The code points of UTF-8 text, each as its bytes.
+std::vector<std::string_view> codePoints(std::string_view text) {
+  std::vector<std::string_view> points;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    points.push_back(text.substr(i, n));
+    i += n;
+  }
+  return points;
+}
+
+bool isBlank(std::string_view point) {
+  static constexpr std::string_view blanks[] = {
+      " ", "\t", "\n", "\r", "\v", "\f", "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001",
+      "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A",
+      "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
+  return std::find(std::begin(blanks), std::end(blanks), point) != std::end(blanks);
+}
+
+}  // namespace
+
+std::string quotedForRefusal(std::string_view text) {
+  constexpr std::size_t longest = 24;
+  std::vector<std::string_view> kept;
+  bool blankPending = false;
+  for (const std::string_view point : codePoints(text)) {
+    if (isBlank(point)) {
+      blankPending = !kept.empty();
+      continue;
+    }
+    if (blankPending) kept.push_back(" ");
+    blankPending = false;
+    kept.push_back(point);
+  }
+  if (kept.size() > longest) {
+    kept.resize(longest - 1);
+    kept.push_back("\u2026");
+  }
+  std::string quoted;
+  for (const std::string_view point : kept) quoted += point;
+  return quoted;
+}
+
 }  // namespace brambling::DisplayNumber

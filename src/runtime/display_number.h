@@ -64,5 +64,18 @@ bool showsError(const DisplayRow& cells);
 std::optional<std::vector<int>> pasteKeys(std::string_view text, const KeyboardTraits& traits = {},
                                           NumberConventions conventions = {});
 
+// Every key a paste of `text` presses on `model`, whose display shows
+// `cells`: CLx first over "Error", ENTER first while a number is being typed
+// (so the pasted number does not join it), then pasteKeys(). Nothing when
+// the text is refused.
+std::optional<std::vector<int>> pasteStrokes(std::string_view text, const CalculatorModel& model,
+                                             const DisplayRow& cells, bool entryInProgress,
+                                             Language lang);
+
+// The pasted text as a refusal quotes it: blanks and line breaks collapsed
+// to single spaces, at most 24 characters (the last of a longer text an
+// ellipsis).
+std::string quotedForRefusal(std::string_view text);
+
 }  // namespace DisplayNumber
 }  // namespace brambling
