@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every model computes in the page, by pointer and by computer keyboard, and
+// a table of the core tests' key sequences shows in the page exactly what
+// brambling-cli shows for them.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startServer, launchBrowser, openSession, cliDisplay, models } from './support.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function withPage(model, body) {
+  const session = await openSession(browser, server.url, { model, fastPrograms: true });
+  try {
+    await body(session);
+    session.assertNoErrors();
+  } finally {
+    await session.close();
+  }
+}
+
+// Owners' handbook examples, keyed once with the pointer and once on the
+// computer keyboard.
+const handbook = [
+  { model: 'hp21', keys: '1 6 enter 3 0 enter 1 1 enter 1 7 + +', display: ' 58.00' }, // p. 34
+  { model: 'hp21', keys: '3 5 enter 4 5 + 5 5 enter 6 9 + *', display: ' 9920.00' }, // p. 34
+  { model: 'hp22', keys: '3 6 0 n . 5 i 1 0 0 0 0 0 pv pmt', display: ' 599.55', keyboard: false },
+  { model: 'hp22', keys: '5 0 enter 6 0 f delta%', display: ' 20.00' },
+  { model: 'hp25', keys: '1 2 enter 3 *', display: ' 36.00' },
+  { model: 'hp25', keys: '9 eex 9 9 enter 1 0 *', display: ' 9.9999999 99' }, // p. 87
+  { model: 'hp25c', keys: '9 eex 9 9 sto 1 1 0 sto * 1', display: ' 0F' }, // p. 87
+  { model: 'ra25vu', keys: '1 2 enter 3 *', display: ' 36.00' },
+  { model: 'hp27', keys: '1 0 0 0 chs sto 0 5 0 0 sto 1 7 0 0 sto 2 2 f n g irr', display: ' 12.32' },
+  { model: 'hp29c', keys: 'prgm g lbl 1 g 2 g rtn run 3 gsb 1', display: ' 9.00', keyboard: false },
+  { model: 'hp29c', keys: '2 enter 3 *', display: ' 6.00' },
+];
+
+test('every model computes its handbook examples by pointer and by keyboard', async (t) => {
+  assert.deepEqual([...new Set(handbook.map((c) => c.model))].sort(), [...models].sort());
+  for (const c of handbook) {
+    await t.test(`${c.model}: ${c.keys}`, async () => {
+      await withPage(c.model, async (session) => {
+        assert.equal(await session.display(), ' 0.00');
+        await session.click(c.keys);
+        assert.equal(await session.display(), c.display, 'by pointer');
+        if (c.keyboard === false) return; // keys without a computer key
+        await session.reload();
+        await session.type(c.keys);
+        assert.equal(await session.display(), c.display, 'by keyboard');
+      });
+    });
+  }
+});
+
+// Key sequences of the core's tests, across the models: entry, errors,
+// display formats, statistics, money, storage, switches, keyed programs and
+// their runs. The page must show what the command line shows.
+const sameAsCli = [
+  ['hp21', '2 dsp . 1'],
+  ['hp21', '5 sto 3 g + clx rcl'],
+  ['hp21', 'run 1 g #14'],
+  ['hp21', '5 enter 0 /'],
+  ['hp22', '3 0 f n 1 2 f 12/ rcl i'],
+  ['hp22', '5 0 enter 6 0 f delta%'],
+  ['hp22', 'prgm 3 6 0 n . 5 i 1 0 0 0 0 0 pv pmt'],
+  ['hp25', '1 eex 3 chs'],
+  ['hp25', '1 2 3 . 4 5 6 7 f sci 3'],
+  ['hp25', '1 2 3 4 5 f eng 2'],
+  ['hp25', '1 enter 0 /'],
+  ['hp25', '2 enter 4 sigma+ 3 enter 8 sigma+ f xbar'],
+  ['hp25', 'prgm sto + 3'],
+  ['hp25', 'prgm 2 * r/s run gto 0 0 2 1 r/s'],
+  ['hp25c', '7 sto 3 off on rcl 3'],
+  ['hp25c', 'prgm 1 2 bst'],
+  ['ra25vu', '4 sigma+ 6 sigma+ 8 sigma+ f s'],
+  ['hp27', '1 2 3 . 4 5 6 7 8 9 f eng 2'],
+  ['hp27', '3 0 f sin'],
+  ['hp29c', '2 0 sto 0 7 sto g i clx g i'],
+  ['hp29c', 'prgm g lbl 1 - g rtn run 7 enter 3 gsb 1'],
+  ['hp29c', '1 eex 9 9 enter *'],
+];
+
+test('key sequences show what brambling-cli shows', async (t) => {
+  for (const [model, keys] of sameAsCli) {
+    await t.test(`${model}: ${keys}`, async () => {
+      const expected = cliDisplay(model, keys);
+      await withPage(model, async (session) => {
+        await session.click(keys);
+        assert.equal(await session.display(), expected);
+      });
+    });
+  }
+});

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// After one visit the page works without a network: its service worker keeps
+// every file of the built page; and it is installable (manifest and icons).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readdir, readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { startServer, launchBrowser, openSession, webRoot } from './support.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function builtFiles(folder = webRoot, prefix = '') {
+  const files = [];
+  for (const entry of await readdir(folder, { withFileTypes: true })) {
+    if (entry.name.startsWith('.')) continue;
+    const name = prefix + entry.name;
+    if (entry.isDirectory()) files.push(...await builtFiles(path.join(folder, entry.name), `${name}/`));
+    else files.push(name);
+  }
+  return files;
+}
+
+test('the built service worker lists every file of the page', async () => {
+  const worker = await readFile(path.join(webRoot, 'sw.js'), 'utf8');
+  const line = worker.match(/^const PRECACHE = (\{.*\});/m);
+  assert.ok(line, 'scripts/web wrote the list into sw.js');
+  const precache = JSON.parse(line[1]);
+  assert.match(precache.version, /^[0-9a-f]{16}$/);
+  const expected = (await builtFiles()).filter((f) => f !== 'sw.js').sort();
+  assert.deepEqual([...precache.files].sort(), expected);
+  for (const file of ['index.html', 'brambling.js', 'brambling.wasm', 'manifest.webmanifest']) {
+    assert.ok(precache.files.includes(file), file);
+  }
+});
+
+test('after one visit the page works offline', async () => {
+  const session = await openSession(browser, server.url, { model: 'hp25', serviceWorkers: 'allow' });
+  try {
+    const { page, context } = session;
+    await page.waitForFunction(() => navigator.serviceWorker?.controller != null, null, { timeout: 20_000 });
+    const cached = await page.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((n) => n.startsWith('brambling-')));
+      return (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+    });
+    assert.deepEqual(cached, (await builtFiles()).filter((f) => f !== 'sw.js').sort());
+
+    await context.setOffline(true);
+    await session.reload();
+    await session.click('1 2 enter 3 *');
+    assert.equal(await session.display(), ' 36.00');
+    // Another model's address, never visited, comes from the same cache.
+    await session.open('hp29c');
+    await session.click('prgm g lbl 1 g 2 g rtn run 3 gsb 1');
+    assert.equal(await session.display(), ' 9.00');
+    assert.equal(await page.evaluate(() => navigator.onLine), false);
+    session.assertNoErrors();
+  } finally {
+    await session.close();
+  }
+});
+
+test('the page is installable: a manifest with its icons', async () => {
+  const session = await openSession(browser, server.url, { model: 'hp25' });
+  try {
+    const { page } = session;
+    const href = await page.locator('link[rel="manifest"]').getAttribute('href');
+    assert.ok(href, 'index.html links the manifest');
+    const manifestUrl = new URL(href, page.url());
+    const manifest = await (await page.request.get(manifestUrl.href)).json();
+    assert.equal(manifest.name, 'Brambling');
+    assert.equal(manifest.display, 'standalone');
+    assert.ok(manifest.icons.some((i) => i.purpose?.includes('any')));
+    for (const icon of manifest.icons) {
+      const response = await page.request.get(new URL(icon.src, manifestUrl).href);
+      assert.equal(response.status(), 200, icon.src);
+      assert.match(await response.text(), /<svg[\s>]/, icon.src);
+    }
+    assert.ok(await page.locator('script[src$="js/register-sw.js"]').count(),
+      'index.html loads js/register-sw.js');
+    session.assertNoErrors();
+  } finally {
+    await session.close();
+  }
+});
