@@ -226,6 +226,7 @@ export class Session {
     for (const word of split(words)) {
       if (await this.flipSwitch(word)) { await this.settle(); continue; }
       const button = this.page.locator(`[data-key="${await this.code(word)}"]`);
+      await button.scrollIntoViewIfNeeded();
       const box = await button.boundingBox();
       assert.ok(box, `the key for "${word}" is not shown`);
       await this.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
