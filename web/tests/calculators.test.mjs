@@ -17,13 +17,23 @@ after(async () => {
   await server?.close();
 });
 
-async function withPage(model, body) {
-  const session = await openSession(browser, server.url, { model, fastPrograms: true });
-  try {
-    await body(session);
-    session.assertNoErrors();
-  } finally {
-    await session.close();
+// One page per model; each case starts from a calculator as switched on.
+async function perModel(t, cases, run) {
+  for (const model of new Set(cases.map((c) => c.model))) {
+    const session = await openSession(browser, server.url, { model, fastPrograms: true });
+    try {
+      let fresh = true;
+      for (const c of cases.filter((x) => x.model === model)) {
+        await t.test(`${model}: ${c.keys}`, async () => {
+          if (!fresh) await session.reset();
+          fresh = false;
+          await run(session, c);
+          session.assertNoErrors();
+        });
+      }
+    } finally {
+      await session.close();
+    }
   }
 }
 
@@ -38,26 +48,23 @@ const handbook = [
   { model: 'hp25', keys: '9 eex 9 9 enter 1 0 *', display: ' 9.9999999 99' }, // p. 87
   { model: 'hp25c', keys: '9 eex 9 9 sto 1 1 0 sto * 1', display: ' 0F' }, // p. 87
   { model: 'ra25vu', keys: '1 2 enter 3 *', display: ' 36.00' },
-  { model: 'hp27', keys: '1 0 0 0 chs sto 0 5 0 0 sto 1 7 0 0 sto 2 2 f n g irr', display: ' 12.32' },
+  { model: 'hp27', keys: '1 0 0 0 chs sto 0 5 0 0 sto 1 7 0 0 sto 2 2 f n g irr', display: ' 12.32', keyboard: false },
+  { model: 'hp27', keys: '2 f 2', display: ' 1.41' },
   { model: 'hp29c', keys: 'prgm g lbl 1 g 2 g rtn run 3 gsb 1', display: ' 9.00', keyboard: false },
   { model: 'hp29c', keys: '2 enter 3 *', display: ' 6.00' },
 ];
 
 test('every model computes its handbook examples by pointer and by keyboard', async (t) => {
   assert.deepEqual([...new Set(handbook.map((c) => c.model))].sort(), [...models].sort());
-  for (const c of handbook) {
-    await t.test(`${c.model}: ${c.keys}`, async () => {
-      await withPage(c.model, async (session) => {
-        assert.equal(await session.display(), ' 0.00');
-        await session.click(c.keys);
-        assert.equal(await session.display(), c.display, 'by pointer');
-        if (c.keyboard === false) return; // keys without a computer key
-        await session.reload();
-        await session.type(c.keys);
-        assert.equal(await session.display(), c.display, 'by keyboard');
-      });
-    });
-  }
+  await perModel(t, handbook, async (session, c) => {
+    assert.equal(await session.display(), ' 0.00');
+    await session.click(c.keys);
+    assert.equal(await session.display(), c.display, 'by pointer');
+    if (c.keyboard === false) return; // keys without a computer key
+    await session.reset();
+    await session.type(c.keys);
+    assert.equal(await session.display(), c.display, 'by keyboard');
+  });
 });
 
 // Key sequences of the core's tests, across the models: entry, errors,
@@ -89,13 +96,9 @@ const sameAsCli = [
 ];
 
 test('key sequences show what brambling-cli shows', async (t) => {
-  for (const [model, keys] of sameAsCli) {
-    await t.test(`${model}: ${keys}`, async () => {
-      const expected = cliDisplay(model, keys);
-      await withPage(model, async (session) => {
-        await session.click(keys);
-        assert.equal(await session.display(), expected);
-      });
-    });
-  }
+  const cases = sameAsCli.map(([model, keys]) => ({ model, keys }));
+  await perModel(t, cases, async (session, { model, keys }) => {
+    await session.click(keys);
+    assert.equal(await session.display(), cliDisplay(model, keys));
+  });
 });

@@ -73,7 +73,7 @@ test('the page is installable: a manifest with its icons', async () => {
   const session = await openSession(browser, server.url, { model: 'hp25' });
   try {
     const { page } = session;
-    const href = await page.locator('link[rel="manifest"]').getAttribute('href');
+    const href = await page.evaluate(() => document.querySelector('link[rel="manifest"]')?.getAttribute('href'));
     assert.ok(href, 'index.html links the manifest');
     const manifestUrl = new URL(href, page.url());
     const manifest = await (await page.request.get(manifestUrl.href)).json();
@@ -85,7 +85,7 @@ test('the page is installable: a manifest with its icons', async () => {
       assert.equal(response.status(), 200, icon.src);
       assert.match(await response.text(), /<svg[\s>]/, icon.src);
     }
-    assert.ok(await page.locator('script[src$="js/register-sw.js"]').count(),
+    assert.ok(await page.evaluate(() => document.querySelector('script[src$="js/register-sw.js"]') !== null),
       'index.html loads js/register-sw.js');
     session.assertNoErrors();
   } finally {

@@ -117,6 +117,12 @@ export async function openSession(browser, baseUrl, {
 } = {}) {
   const context = await browser.newContext({ serviceWorkers, viewport, acceptDownloads });
   await context.addInitScript(countLoopWork);
+  await context.addInitScript(() => {
+    if (sessionStorage.getItem('brambling-test.clear')) {
+      sessionStorage.removeItem('brambling-test.clear');
+      localStorage.clear();
+    }
+  });
   if (fastPrograms) {
     await context.addInitScript(() => {
       try { localStorage.setItem('brambling.programSpeed', 'fast'); } catch { /* none */ }
@@ -134,11 +140,14 @@ export async function openSession(browser, baseUrl, {
 }
 
 const settleTimeout = 30_000;
+const descriptions = new Map(); // the same in every page
+
+// The models whose memory outlives switching off.
+export const continuousMemory = ['hp25c', 'ra25vu', 'hp29c'];
 
 export class Session {
   constructor(context, page, errors, baseUrl) {
     Object.assign(this, { context, page, errors, baseUrl });
-    this.descriptions = new Map();
   }
 
   async open(model) {
@@ -182,15 +191,15 @@ export class Session {
 
   // The model's description, read from the module the page loaded.
   async description(model = this.model) {
-    if (!this.descriptions.has(model)) {
+    if (!descriptions.has(model)) {
       const json = await this.page.evaluate(async (id) => {
         const { default: createBrambling } = await import(new URL('brambling.js', location.href).href);
         const M = await createBrambling();
         return M.description(id, 'en');
       }, model);
-      this.descriptions.set(model, JSON.parse(json));
+      descriptions.set(model, JSON.parse(json));
     }
-    return this.descriptions.get(model);
+    return descriptions.get(model);
   }
 
   // The page's words in English for the model.
@@ -223,17 +232,42 @@ export class Session {
   // Presses keys given as command-line words (or `#NN`, or the switch words
   // on off prgm run) with the pointer, letting the calculator settle after each.
   async click(words) {
+    let centres = await this.keyCentres();
     for (const word of split(words)) {
       if (await this.flipSwitch(word)) { await this.settle(); continue; }
-      const button = this.page.locator(`[data-key="${await this.code(word)}"]`);
-      await button.scrollIntoViewIfNeeded();
-      const box = await button.boundingBox();
-      assert.ok(box, `the key for "${word}" is not shown`);
-      await this.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-      await this.page.mouse.down();
-      await this.page.mouse.up();
+      const code = await this.code(word);
+      if (!centres[code]?.inView) {
+        const key = this.page.locator(`[data-key="${code}"]`);
+        assert.ok(await key.count(), `the key for "${word}" (${code}) is not on the page`);
+        await key.scrollIntoViewIfNeeded();
+        centres = await this.keyCentres();
+      }
+      await this.page.mouse.click(centres[code].x, centres[code].y);
       await this.settle();
     }
+  }
+
+  // Where the middle of each key is, in the viewport.
+  keyCentres() {
+    return this.page.evaluate(() => Object.fromEntries([...document.querySelectorAll('[data-key]')].map((key) => {
+      const r = key.getBoundingClientRect();
+      const inView = r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
+      return [key.dataset.key, { x: r.x + r.width / 2, y: r.y + r.height / 2, inView }];
+    })));
+  }
+
+  // A calculator as freshly switched on: switching off and on does it where
+  // nothing outlives power-off; elsewhere storage is cleared and the page
+  // loaded again.
+  async reset() {
+    if (continuousMemory.includes(this.model)) {
+      // Cleared before the next start: the page saves its memory as it goes.
+      await this.page.evaluate(() => sessionStorage.setItem('brambling-test.clear', '1'));
+      await this.reload();
+      return;
+    }
+    const modeRight = (await this.description()).mode?.startsRight ?? true;
+    await this.click(`off on ${modeRight ? 'run' : 'prgm'}`);
   }
 
   // Types keys given as command-line words on the computer keyboard, through
