@@ -162,7 +162,9 @@ async function idle(browser, url) {
   const page = await context.newPage();
   await page.goto(`${url}?model=hp25`);
   await page.waitForFunction(() => document.getElementById('display')?.textContent);
-  await page.waitForTimeout(1000); // whatever the start leaves to do
+  // A key pressed, then whatever it and the start leave to do.
+  await page.locator('[data-key="7"]').click();
+  await page.waitForTimeout(1000);
   const before = await page.evaluate(() => ({ ...window.__callbacks }));
   await page.waitForTimeout(2000);
   const after = await page.evaluate(() => ({ ...window.__callbacks }));
