@@ -18,10 +18,11 @@ after(async () => {
 });
 
 // One page per model; each case starts from a calculator as switched on.
-async function perModel(t, cases, run) {
+async function perModel(t, cases, run, { checkFace = false } = {}) {
   for (const model of new Set(cases.map((c) => c.model))) {
     const session = await openSession(browser, server.url, { model, fastPrograms: true });
     try {
+      if (checkFace) await t.test(`${model}: every key a named button`, () => everyKeyNamed(session));
       let fresh = true;
       for (const c of cases.filter((x) => x.model === model)) {
         await t.test(`${model}: ${c.keys}`, async () => {
@@ -54,6 +55,20 @@ const handbook = [
   { model: 'hp29c', keys: '2 enter 3 *', display: ' 6.00' },
 ];
 
+// The page shows the model's keys, each once, as a button with a name.
+async function everyKeyNamed(session) {
+  const description = await session.description();
+  const keys = await session.page.evaluate(() => [...document.querySelectorAll('[data-key]')].map((key) => ({
+    code: Number(key.dataset.key), button: key.tagName === 'BUTTON', name: key.getAttribute('aria-label') ?? '',
+  })));
+  assert.deepEqual(keys.map((k) => k.code).sort((a, b) => a - b),
+    description.keys.map((k) => k.code).sort((a, b) => a - b));
+  for (const key of keys) {
+    assert.ok(key.button, `key ${key.code} is a button`);
+    assert.notEqual(key.name.trim(), '', `key ${key.code} has a name`);
+  }
+}
+
 test('every model computes its handbook examples by pointer and by keyboard', async (t) => {
   assert.deepEqual([...new Set(handbook.map((c) => c.model))].sort(), [...models].sort());
   await perModel(t, handbook, async (session, c) => {
@@ -64,7 +79,36 @@ test('every model computes its handbook examples by pointer and by keyboard', as
     await session.reset();
     await session.type(c.keys);
     assert.equal(await session.display(), c.display, 'by keyboard');
-  });
+  }, { checkFace: true });
+});
+
+test('on a phone held upright the whole calculator fits and keys work by touch', async () => {
+  const session = await openSession(browser, server.url, { model: 'hp25c', phone: true });
+  try {
+    const overflow = await session.page.evaluate(() => document.documentElement.scrollWidth - innerWidth);
+    assert.ok(overflow <= 0, `the page is ${overflow} px wider than the phone`);
+    const centres = Object.values(await session.keyCentres());
+    assert.ok(centres.every((c) => c.x > 0 && c.x < 360), 'every key within the width');
+    await session.click('1 2 enter 3 *', { touch: true });
+    assert.equal(await session.display(), ' 36.00');
+    session.assertNoErrors();
+  } finally {
+    await session.close();
+  }
+});
+
+test('the page speaks the browser\'s language', async (t) => {
+  for (const [locale, lang] of [['de-DE', 'de'], ['en-GB', 'en'], ['fr-FR', 'en']]) {
+    await t.test(locale, async () => {
+      const session = await openSession(browser, server.url, { model: 'hp25', locale });
+      try {
+        assert.equal(await session.page.evaluate(() => document.documentElement.lang), lang);
+        session.assertNoErrors();
+      } finally {
+        await session.close();
+      }
+    });
+  }
 });
 
 // Key sequences of the core's tests, across the models: entry, errors,

@@ -113,9 +113,13 @@ function countLoopWork() {
 // exceptions; `errors` must stay empty.
 export async function openSession(browser, baseUrl, {
   model, serviceWorkers = 'block', fastPrograms = false, viewport = { width: 1280, height: 900 },
-  acceptDownloads = false,
+  acceptDownloads = false, locale = 'en-US', phone = false,
 } = {}) {
-  const context = await browser.newContext({ serviceWorkers, viewport, acceptDownloads });
+  const context = await browser.newContext({
+    serviceWorkers, acceptDownloads, locale,
+    ...(phone ? { viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 }
+      : { viewport }),
+  });
   await context.addInitScript(countLoopWork);
   await context.addInitScript(() => {
     if (sessionStorage.getItem('brambling-test.clear')) {
@@ -134,6 +138,11 @@ export async function openSession(browser, baseUrl, {
     if (message.type() === 'error') errors.push(`console: ${message.text()}`);
   });
   page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
+  const origin = new URL(baseUrl).origin;
+  page.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith(`${origin}/`) && !/^(data|blob):/.test(url)) errors.push(`request to another host: ${url}`);
+  });
   const session = new Session(context, page, errors, baseUrl);
   if (model) await session.open(model);
   return session;
@@ -231,7 +240,7 @@ export class Session {
 
   // Presses keys given as command-line words (or `#NN`, or the switch words
   // on off prgm run) with the pointer, letting the calculator settle after each.
-  async click(words) {
+  async click(words, { touch = false } = {}) {
     let centres = await this.keyCentres();
     for (const word of split(words)) {
       if (await this.flipSwitch(word)) { await this.settle(); continue; }
@@ -242,7 +251,8 @@ export class Session {
         await key.scrollIntoViewIfNeeded();
         centres = await this.keyCentres();
       }
-      await this.page.mouse.click(centres[code].x, centres[code].y);
+      if (touch) await this.page.touchscreen.tap(centres[code].x, centres[code].y);
+      else await this.page.mouse.click(centres[code].x, centres[code].y);
       await this.settle();
     }
   }
