@@ -3,7 +3,8 @@
 // every file of the built page; and it is installable (manifest and icons).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdir, readFile } from 'node:fs/promises';
+import { readdir, readFile, writeFile, cp, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startServer, launchBrowser, openSession, webRoot } from './support.mjs';
 
@@ -90,5 +91,55 @@ test('the page is installable: a manifest with its icons', async () => {
     session.assertNoErrors();
   } finally {
     await session.close();
+  }
+});
+
+test('a new build replaces the old cache once no tab shows the old one', async () => {
+  const folder = await mkdtemp(path.join(tmpdir(), 'brambling-web-'));
+  const copy = await startServer((await cp(webRoot, folder, { recursive: true }), folder));
+  const session = await openSession(browser, copy.url, { model: 'hp25', serviceWorkers: 'allow' });
+  try {
+    const { context } = session;
+    let page = session.page;
+    await page.waitForFunction(() => navigator.serviceWorker?.controller != null, null, { timeout: 20_000 });
+    const cacheNames = (p) => p.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('brambling-')));
+    const [oldCache] = await cacheNames(page);
+
+    // The next build: another page and so another list in the worker.
+    const index = path.join(folder, 'index.html');
+    await writeFile(index, (await readFile(index, 'utf8')).replace('<head>', '<head><meta name="build" content="next">'));
+    const worker = path.join(folder, 'sw.js');
+    await writeFile(worker, (await readFile(worker, 'utf8')).replace(/"version": "[0-9a-f]+"/, '"version": "0123456789abcdef"'));
+
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+    });
+    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.waiting != null,
+      null, { timeout: 20_000, polling: 100 });
+    // Still the old build while this tab is open.
+    await page.reload();
+    assert.equal(await page.locator('meta[name="build"]').count(), 0);
+    assert.deepEqual((await cacheNames(page)).sort(), [oldCache, 'brambling-0123456789abcdef'].sort());
+
+    await page.close();
+    page = await context.newPage();
+    page.on('pageerror', (error) => session.errors.push(`page error: ${error.message}`));
+    for (let attempt = 0; ; attempt += 1) {
+      await page.goto(`${copy.url}?model=hp25`);
+      if (await page.locator('meta[name="build"]').count()) break;
+      assert.ok(attempt < 20, 'the new build takes over');
+      await page.waitForTimeout(100);
+    }
+    await page.waitForFunction(async () => (await caches.keys()).filter((n) => n.startsWith('brambling-')).length === 1);
+    assert.deepEqual(await cacheNames(page), ['brambling-0123456789abcdef']);
+    await context.setOffline(true);
+    await page.reload();
+    assert.equal(await page.locator('meta[name="build"]').count(), 1);
+    session.assertNoErrors();
+  } finally {
+    await session.close();
+    await copy.close();
+    await rm(folder, { recursive: true, force: true });
   }
 });
