@@ -18,29 +18,30 @@ after(async () => {
   await server?.close();
 });
 
-// Keys before the reload, keys after it; the command line's "off on" stands
-// for the reload (a model with continuous memory keeps its registers and
-// program through it, the others start afresh).
+// Keys before the reload, then groups of keys after it, the display checked
+// after each group; the command line's "off on" stands for the reload (a
+// model with continuous memory keeps its registers and program through it,
+// the others start afresh).
 const reloads = [
-  ['hp25c', '7 sto 3 prgm 4 2 run', 'rcl 3'],
-  ['hp25c', '7 sto 3 prgm 4 2 run', 'gto 0 0 prgm sst'],
-  ['ra25vu', '7 sto 3 prgm 4 2 run', 'gto 0 0 prgm sst'],
-  ['hp29c', '5 sto . 3 prgm 4 2 run', 'rcl . 3'],
-  ['hp29c', '5 sto . 3 prgm 4 2 run', 'gto . 0 0 prgm sst'],
-  ['hp25', '7 sto 3 prgm 4 2 run', 'rcl 3'],
-  ['hp25', '7 sto 3 prgm 4 2 run', 'gto 0 0 prgm sst'],
+  ['hp25c', '7 sto 3 prgm 4 2 run', ['rcl 3', 'gto 0 0 prgm sst']],
+  ['ra25vu', '7 sto 3 prgm 4 2 run', ['rcl 3', 'gto 0 0 prgm sst']],
+  ['hp29c', '5 sto . 3 prgm 4 2 run', ['rcl . 3', 'gto . 0 0 prgm sst']],
+  ['hp25', '7 sto 3 prgm 4 2 run', ['rcl 3', 'gto 0 0 prgm sst']],
 ];
 
 test('continuous memory survives a reload, other models start afresh', async (t) => {
   for (const [model, before, afterwards] of reloads) {
-    await t.test(`${model}: ${before} / reload / ${afterwards}`, async () => {
-      const expected = cliDisplay(model, `${before} off on ${afterwards}`);
+    await t.test(`${model}: ${before} / reload / ${afterwards.join(' / ')}`, async () => {
       const session = await openSession(browser, server.url, { model });
       try {
         await session.click(before);
         await session.reload();
-        await session.click(afterwards);
-        assert.equal(await session.display(), expected);
+        let keyed = `${before} off on`;
+        for (const keys of afterwards) {
+          keyed += ` ${keys}`;
+          await session.click(keys);
+          assert.equal(await session.display(), cliDisplay(model, keyed), keyed);
+        }
         session.assertNoErrors();
       } finally {
         await session.close();
