@@ -851,7 +851,6 @@ function setLanguage(lang) {
   state.catalogue = parse(state.M.catalogue(state.lang), state.catalogue);
   state.lastAnnounced = '';
   render();
-  $('menu-button').focus();
 }
 
 // ---- Menu ---------------------------------------------------------------------------
@@ -895,6 +894,9 @@ function menuSection(title, children) {
 function buildMenu() {
   const w = state.words;
   const menu = $('menu');
+  // The control that had the focus keeps it across the rebuild.
+  const controls = () => [...menu.querySelectorAll('select, button')];
+  const focusedIndex = menu.contains(document.activeElement) ? controls().indexOf(document.activeElement) : -1;
   const menuButton = $('menu-button');
   menuButton.setAttribute('aria-label', w.menu);
   menuButton.title = w.menu;
@@ -935,6 +937,7 @@ function buildMenu() {
   close.setAttribute('aria-label', w.closeMenu);
   close.title = w.closeMenu;
   menu.replaceChildren(close, ...sections);
+  if (focusedIndex >= 0) controls()[Math.min(focusedIndex, controls().length - 1)]?.focus();
   $('program-panel').setAttribute('aria-label', w.programWindowTitle || w.showProgram);
   $('drop-hint').textContent = w.dropListing;
 }
