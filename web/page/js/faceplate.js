@@ -383,10 +383,10 @@ export function buildFaceplate(container, description, words) {
   container.append(displayBox);
 
   // Switches and keys.
-  const power = slideSwitch(container, 'power', POWER_SLOT, words.power,
+  const power = slideSwitch(container, 'power', POWER_SLOT, words.powerSwitch,
     `${description.power.left} / ${description.power.right}`);
   const mode = description.mode
-    ? slideSwitch(container, 'mode', MODE_SLOT, words.mode, `${description.mode.left} / ${description.mode.right}`)
+    ? slideSwitch(container, 'mode', MODE_SLOT, words.modeSwitch, `${description.mode.left} / ${description.mode.right}`)
     : null;
   const keyButtons = new Map();
   for (const key of description.keys) {

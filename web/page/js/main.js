@@ -11,6 +11,7 @@ const KEYS = {
   model: 'brambling.model',
   speed: 'brambling.programSpeed',
   memory: (id) => `brambling.memory.${id}`,
+  loaded: (id) => `brambling.loaded.${id}`,
   programs: (kind) => `brambling.programs.${kind}`,
   rom: (file) => `brambling.rom.${file}`,
   engine: (id) => `brambling.engine.${id}`,
@@ -67,6 +68,10 @@ function initialModel() {
     asked = null;
   }
   if (asked && ids.includes(asked)) return asked;
+  if (asked) {
+    const found = state.M.findModel ? state.M.findModel(asked) : '';
+    if (found && ids.includes(found)) return found;
+  }
   const stored = store.read(KEYS.model);
   if (stored && ids.includes(stored)) return stored;
   return ids.includes('hp25c') ? 'hp25c' : ids[0];
@@ -103,9 +108,13 @@ function applySpeed(calc) {
 
 function makeCalculator(id, engine) {
   const rom = engine === 'microcode' ? romBytes(id) : null;
-  const calc = new state.M.Calculator(id, rom);
+  let calc = new state.M.Calculator(id, rom);
+  if (entry(id)?.continuousMemory && !restoreMemory(id, calc)) {
+    // A refused memory may have left part of itself behind: start on a new calculator.
+    calc.delete();
+    calc = new state.M.Calculator(id, rom);
+  }
   applySpeed(calc);
-  if (entry(id)?.continuousMemory) restoreMemory(id, calc);
   return calc;
 }
 
@@ -119,10 +128,28 @@ function calculatorFor(id) {
   return slot.calc;
 }
 
+// Takes back the title and notes of the program that was loaded, kept beside
+// continuous memory; a record that does not fit is dropped.
+function restoreLoadedRecord(id, calc) {
+  const raw = store.read(KEYS.loaded(id));
+  if (raw === null || !calc.restoreLoadedRecord) return;
+  const record = parse(raw, null);
+  let ok = false;
+  try {
+    ok = !!record && Array.isArray(record.steps) &&
+      calc.restoreLoadedRecord(String(record.title ?? ''), String(record.name ?? ''), String(record.notes ?? ''), record.steps);
+  } catch {
+    ok = false;
+  }
+  if (!ok) store.remove(KEYS.loaded(id));
+}
+
+// Restores the kept continuous memory; false when it was damaged (then it is
+// kept aside under another name and the user is told once).
 function restoreMemory(id, calc) {
   const key = KEYS.memory(id);
   const bytes = store.readBytes(key);
-  if (bytes === null) return;
+  if (bytes === null) return true;
   let ok = false;
   if (bytes instanceof Uint8Array) {
     try {
@@ -131,7 +158,10 @@ function restoreMemory(id, calc) {
       ok = false;
     }
   }
-  if (ok) return;
+  if (ok) {
+    restoreLoadedRecord(id, calc);
+    return true;
+  }
   // Keep the damaged memory aside and start fresh.
   const raw = store.read(key);
   if (raw !== null) store.write(`${key}.damaged`, raw);
@@ -140,6 +170,7 @@ function restoreMemory(id, calc) {
     readWords();
     alertDialog(entry(id)?.name ?? '', state.words.memoryDamaged, state.words.close);
   });
+  return false;
 }
 
 function memoryMaySave(calc) {
@@ -155,6 +186,11 @@ function saveMemory(id, force = false) {
   try {
     const bytes = calc.savedMemory();
     if (bytes && bytes.length) store.writeBytes(KEYS.memory(id), bytes);
+    if (calc.loadedRecord) {
+      const record = calc.loadedRecord();
+      if (record && record !== 'null') store.write(KEYS.loaded(id), record);
+      else store.remove(KEYS.loaded(id));
+    }
   } catch (error) {
     console.warn(error);
   }
@@ -386,7 +422,7 @@ function bindFaceplate() {
 
 function isTypingTarget(target) {
   if (!(target instanceof Element)) return false;
-  if (target.closest('dialog, #menu, #program-panel')) return true;
+  if (target.closest('dialog, #menu')) return true;
   return target.matches('input, textarea, select, [contenteditable=""], [contenteditable="true"]');
 }
 
@@ -473,7 +509,7 @@ function copyNumber() {
     return;
   }
   const done = () => toast(fill(state.words.copied, text));
-  const failed = () => toast(state.words.copyError, true);
+  const failed = () => toast(state.words.clipboardFailed, true);
   try {
     navigator.clipboard.writeText(text).then(done, failed);
   } catch {
@@ -548,7 +584,7 @@ async function loadBytes(bytes) {
   if (!calc || !kind()) return;
   let result = parse(calc.loadListing(bytes, -1, state.lang), null);
   if (result?.ok && Array.isArray(result.programs) && result.programs.length > 1) {
-    const chosen = await choiceDialog(state.words.importListing, state.words.choosePrograms,
+    const chosen = await choiceDialog(state.words.importListing, state.words.chooseProgram || state.words.choosePrograms,
       [{ heading: '', items: result.programs.map((p) => ({ label: `${p.number}. ${p.title}`, value: p.number })) }],
       state.words.cancel);
     if (chosen !== null && chosen !== result.programs[0].number) {
@@ -581,10 +617,10 @@ async function loadApplication() {
   const groups = parse(state.M.applications(kind(), state.lang), []);
   const chosen = await choiceDialog(state.words.loadApplication, '', groups.map((g) => ({
     heading: g.collection,
-    items: g.programs.map((p) => ({ label: p.title, detail: p.notes, value: p })),
+    items: g.programs.map((p) => ({ label: p.title, detail: p.notes, value: { ...p, collection: g.collection } })),
   })), state.words.cancel, state.words.noApplications);
   if (!chosen) return;
-  await afterLoad(parse(current().loadFile(chosen.file, chosen.number, state.lang), null));
+  await afterLoad(parse(current().loadFile(chosen.file, chosen.number, state.lang, chosen.collection ?? ''), null));
 }
 
 async function loadSaved() {
@@ -598,7 +634,7 @@ async function loadSaved() {
 
 async function saveProgram() {
   const view = parse(current().programView(state.lang), {});
-  const name = await promptDialog(state.words.saveProgram, state.words.nameInfo, state.words.namePlaceholder,
+  const name = await promptDialog(state.words.saveNewTitle || state.words.saveProgram, state.words.nameInfo, state.words.namePlaceholder,
     state.words.save, state.words.cancel, view.title || '');
   if (!name) return;
   const saved = parse(state.M.userPrograms(kind(), state.lang), []);
@@ -625,8 +661,10 @@ async function deleteSaved() {
     heading: '', items: saved.map((p) => ({ label: p.title || p.name, detail: p.notes, value: p })),
   }], state.words.cancel, state.words.noSavedPrograms);
   if (!chosen) return;
-  const sure = await confirmDialog(state.words.deleteProgram,
-    fill(state.words.deleteQuestionTemplate, chosen.title || chosen.name), state.words.deleteItem, state.words.cancel);
+  const question = state.M.deleteQuestion
+    ? state.M.deleteQuestion(chosen.number, chosen.name || chosen.title, state.lang)
+    : fill(state.words.deleteQuestionTemplate, chosen.title || chosen.name);
+  const sure = await confirmDialog(state.words.deleteProgram, question, state.words.deleteItem, state.words.cancel);
   if (!sure) return;
   const result = parse(state.M.removeUser(kind(), chosen.number, state.lang), null);
   if (!result?.ok) {
@@ -640,14 +678,22 @@ function exportListing() {
   const calc = current();
   let bytes;
   try {
-    bytes = calc.exportListing(state.lang);
+    bytes = calc.exportListing();
   } catch (error) {
     showError(String(error?.message ?? error));
     return;
   }
-  const view = parse(calc.programView(state.lang), {});
-  const base = String(view.title || '').replace(/[\\/:*?"<>|\u0000-\u001f]+/g, ' ').replace(/\s+/g, ' ').trim().slice(0, 80);
-  const name = base ? `${base}.txt` : 'program.txt';
+  let name = '';
+  try {
+    name = calc.exportName ? calc.exportName() : '';
+  } catch {
+    name = '';
+  }
+  if (!name) {
+    const view = parse(calc.programView(state.lang), {});
+    const base = String(view.title || '').replace(/[\\/:*?"<>|\u0000-\u001f]+/g, ' ').replace(/\s+/g, ' ').trim().slice(0, 80);
+    name = base ? `${base}.txt` : 'program.txt';
+  }
   const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain;charset=ISO-8859-1' }));
   const a = document.createElement('a');
   a.href = url;
@@ -662,9 +708,22 @@ function exportListing() {
 function scheduleProgramUpdate() {
   if ($('program-panel').hidden) return;
   const calc = current();
-  if (!calc || calc.isRunning()) return;  // caught up when the program stops
+  if (!calc) return;
+  if (calc.isRunning()) {
+    // While a program runs the list is read at most once a second.
+    if (!state.programTimer) {
+      state.programTimer = setTimeout(() => {
+        state.programTimer = 0;
+        updateProgramPanel(false);
+      }, 1000);
+    }
+    return;
+  }
   clearTimeout(state.programTimer);
-  state.programTimer = setTimeout(() => updateProgramPanel(false), 60);
+  state.programTimer = setTimeout(() => {
+    state.programTimer = 0;
+    updateProgramPanel(false);
+  }, 60);
 }
 
 function updateProgramPanel(force) {
@@ -689,20 +748,14 @@ function updateProgramPanel(force) {
     return;
   }
   title.textContent = view.title || state.words.keyedProgram;
-  const changed = $('program-changed');
-  changed.textContent = view.title && view.changed ? state.words.changedSinceLoaded : '';
-  notes.textContent = view.notes || (view.title ? state.words.noInstructions : '');
-  if (view.pointer < 0) changed.textContent = [changed.textContent, state.words.stepUnknown].filter(Boolean).join(' · ');
+  $('program-changed').textContent = view.pointer < 0 && view.running ? state.words.stepUnknown : '';
+  notes.textContent = view.notes || '';
   let currentItem = null;
   view.steps.forEach((step, index) => {
     const li = document.createElement('li');
-    const number = document.createElement('span');
-    number.className = 'step-number';
-    number.textContent = step.number;
-    const text = document.createElement('span');
-    text.className = 'step-text';
-    text.textContent = step.text;
-    li.append(number, text);
+    // The line names its step number itself, as the desktop's program window shows it.
+    const line = String(step.text ?? '');
+    li.textContent = line.startsWith(step.number) ? line : `${step.number}  ${line}`;
     if (index === view.pointer) {
       li.setAttribute('aria-current', 'step');
       currentItem = li;
@@ -722,10 +775,7 @@ function showProgramPanel(show) {
   const panel = $('program-panel');
   panel.hidden = !show;
   document.body.classList.toggle('with-program', show);
-  if (show) {
-    updateProgramPanel(true);
-    $('program-close').focus();
-  }
+  if (show) updateProgramPanel(true);
 }
 
 // ---- ROM files and engines ----------------------------------------------------------
@@ -873,9 +923,15 @@ function menuSelect(label, options, value, onChange) {
   return wrap;
 }
 
+// The calculator takes the focus: typing goes on reaching its keys.
+function focusCalculator() {
+  $('calculator').focus({ preventScroll: true });
+}
+
 function menuItem(label, action) {
   return button(label, () => {
     closeMenu(false);
+    focusCalculator();
     Promise.resolve().then(action).catch((error) => showError(String(error?.message ?? error)));
   }, 'menu-item');
 }
@@ -962,10 +1018,11 @@ function keyboardHelp() {
   const w = state.words;
   const rows = state.description?.keyboardHelp ?? [];
   return openDialog(w.keyboardTitle, (dialog, settle, row) => {
-    if (w.keyboardIntro) {
+    for (const text of [w.keyboardHelp, w.keyboardIntro]) {
+      if (!text) continue;
       const p = document.createElement('p');
       p.className = 'dialog-message';
-      p.textContent = w.keyboardIntro;
+      p.textContent = text;
       dialog.appendChild(p);
     }
     const table = document.createElement('table');
@@ -1007,12 +1064,12 @@ function bindPage() {
   });
   $('program-close').addEventListener('click', () => {
     showProgramPanel(false);
-    $('menu-button').focus();
+    focusCalculator();
   });
   $('program-panel').addEventListener('keydown', (event) => {
     if (event.key === 'Escape') {
       showProgramPanel(false);
-      $('menu-button').focus();
+      focusCalculator();
     }
   });
   document.addEventListener('keydown', onKeyDown);
@@ -1079,7 +1136,7 @@ async function start() {
   } catch (error) {
     console.error(error);
     $('loading').hidden = true;
-    showStartProblem(words.loadFailed);
+    showStartProblem(words.moduleLoadFailed);
     return;
   }
   $('loading').hidden = true;
