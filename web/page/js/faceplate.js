@@ -372,6 +372,9 @@ export function buildFaceplate(container, description, words) {
   // The display's text hook, laid over the window.
   const displayBox = document.createElement('div');
   displayBox.className = 'display-box';
+  displayBox.tabIndex = 0;
+  displayBox.setAttribute('role', 'img');
+  displayBox.setAttribute('aria-label', words.display);
   percentBox(displayBox, DISPLAY_WINDOW);
   const displayHook = document.createElement('span');
   displayHook.id = 'display';

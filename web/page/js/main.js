@@ -109,7 +109,8 @@ function applySpeed(calc) {
 function makeCalculator(id, engine) {
   const rom = engine === 'microcode' ? romBytes(id) : null;
   let calc = new state.M.Calculator(id, rom);
-  if (entry(id)?.continuousMemory && !restoreMemory(id, calc)) {
+  // A calculator that cannot run (an unusable ROM) leaves the kept memory alone.
+  if (entry(id)?.continuousMemory && calc.canRun() && !restoreMemory(id, calc)) {
     // A refused memory may have left part of itself behind: start on a new calculator.
     calc.delete();
     calc = new state.M.Calculator(id, rom);
@@ -405,7 +406,6 @@ function bindFaceplate() {
     const on = !calc.isOn();
     if (state.held) release();
     calc.setPower(on);
-    if (on) calc.setActive(true, now());
     if (!on) saveMemory(state.modelId, true);
     repaint(true);
     startLoop();
@@ -466,6 +466,12 @@ function onKeyDown(event) {
     return;
   }
   if (isTypingTarget(event.target) || document.querySelector('dialog[open]')) return;
+  if (event.key === 'Escape' && event.target instanceof Element && event.target.closest('#calculator .key, #calculator .switch, #calculator .display-box')) {
+    // Escape lets go of the chosen key: typing goes to the calculator again.
+    focusCalculator();
+    event.preventDefault();
+    return;
+  }
   if (event.ctrlKey || event.metaKey || event.altKey) return;  // copy and paste come as their own events
   const target = event.target instanceof Element ? event.target : null;
   if (target && target.closest('button') && (event.key === 'Enter' || event.key === ' ')) return;
@@ -585,7 +591,7 @@ async function loadBytes(bytes) {
   let result = parse(calc.loadListing(bytes, -1, state.lang), null);
   if (result?.ok && Array.isArray(result.programs) && result.programs.length > 1) {
     const chosen = await choiceDialog(state.words.importListing, state.words.chooseProgram || state.words.choosePrograms,
-      [{ heading: '', items: result.programs.map((p) => ({ label: `${p.number}. ${p.title}`, value: p.number })) }],
+      [{ heading: '', items: result.programs.map((p) => ({ label: /^\d/.test(p.title) ? p.title : `${p.number}  ${p.title}`, value: p.number })) }],
       state.words.cancel);
     if (chosen !== null && chosen !== result.programs[0].number) {
       result = parse(calc.loadListing(bytes, chosen, state.lang), null);
@@ -704,6 +710,23 @@ function exportListing() {
   setTimeout(() => URL.revokeObjectURL(url), 10000);
 }
 
+function copyListing() {
+  let text = '';
+  try {
+    const bytes = current().exportListing();
+    text = new TextDecoder('iso-8859-1').decode(bytes);
+  } catch (error) {
+    showError(String(error?.message ?? error));
+    return;
+  }
+  try {
+    navigator.clipboard.writeText(text).then(() => toast(state.words.listingCopied),
+      () => toast(state.words.clipboardFailed, true));
+  } catch {
+    toast(state.words.clipboardFailed, true);
+  }
+}
+
 // The program panel: the steps with the pointer's step marked, title and notes.
 function scheduleProgramUpdate() {
   if ($('program-panel').hidden) return;
@@ -791,6 +814,19 @@ async function storeRomFiles(files) {
     }
     const bytes = await readFileBytes(file);
     if (!bytes) continue;
+    // Only a file the microcode engine can run on is kept.
+    let why = '';
+    try {
+      const trial = new state.M.Calculator(match.id, bytes);
+      why = trial.canRun() ? '' : trial.problem(state.lang) || fill(state.words.romNotMatched, file.name);
+      trial.delete();
+    } catch (error) {
+      why = String(error?.message ?? error);
+    }
+    if (why) {
+      problems.push(why);
+      continue;
+    }
     if (!store.writeBytes(KEYS.rom(match.romFile), bytes)) problems.push(state.words.romStorageFull);
   }
   buildMenu();
@@ -986,6 +1022,7 @@ function buildMenu() {
       menuItem(w.deleteProgram, deleteSaved),
       menuItem(w.importListing, () => $('listing-file').click()),
       menuItem(w.exportListing, exportListing),
+      menuItem(w.copyListing, copyListing),
     ]));
   }
   sections.push(menuSection('', [menuItem(w.romFilesItem, romDialog), menuItem(w.keyboardItem, keyboardHelp)]));
@@ -1113,9 +1150,17 @@ function bindPage() {
     saveAllMemories();
   };
   window.addEventListener('pagehide', leave);
+  // A hidden page is off screen: time while it is hidden does not count.
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') leave();
-    else startLoop();
+    const calc = current();
+    if (document.visibilityState === 'hidden') {
+      leave();
+      calc?.setActive(false, now());
+    } else {
+      calc?.setActive(true, now());
+      repaint();
+      startLoop();
+    }
   });
 }
 
