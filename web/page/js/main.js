@@ -473,8 +473,11 @@ function onKeyDown(event) {
     return;
   }
   if (event.ctrlKey || event.metaKey || event.altKey) return;  // copy and paste come as their own events
+  // Space or Enter on a button chosen by keyboard works that button; a button
+  // that only kept the focus after a click lets the typing through.
   const target = event.target instanceof Element ? event.target : null;
-  if (target && target.closest('button') && (event.key === 'Enter' || event.key === ' ')) return;
+  const chosen = target?.closest('button');
+  if (chosen && (event.key === 'Enter' || event.key === ' ') && chosen.matches(':focus-visible')) return;
   const code = codeForEvent(event);
   if (code === null) return;
   event.preventDefault();
@@ -483,6 +486,8 @@ function onKeyDown(event) {
 }
 
 function onKeyUp(event) {
+  // A Space typed to the calculator must not click the button that kept the focus.
+  if (event.key === ' ' && state.held && state.held.source === `keyboard-${event.code || event.key}`) event.preventDefault();
   if (state.held && state.held.source === `keyboard-${event.code || event.key}`) release();
 }
 
@@ -994,7 +999,11 @@ function buildMenu() {
   menuButton.title = w.menu;
   menu.setAttribute('aria-label', w.settingsTitle || w.menu);
   const settings = [
-    menuSelect(w.model, state.catalogue.map((m) => [m.id, m.name]), state.modelId, (id) => showModel(id)),
+    menuSelect(w.model, state.catalogue.map((m) => [m.id, m.name]), state.modelId, (id) => {
+      closeMenu(false);
+      showModel(id);
+      focusCalculator();
+    }),
     menuSelect(w.languageLabel, [['en', w.english || 'English'], ['de', w.german || 'Deutsch']], state.lang, setLanguage),
   ];
   if (entry()?.programmable) {
