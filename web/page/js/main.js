@@ -151,10 +151,15 @@ function restoreMemory(id, calc) {
   const key = KEYS.memory(id);
   const bytes = store.readBytes(key);
   if (bytes === null) return true;
+  if (bytes instanceof Uint8Array && bytes.length === 0) {
+    // An empty value holds nothing to lose: the calculator starts fresh without a word.
+    store.remove(key);
+    return true;
+  }
   let ok = false;
   if (bytes instanceof Uint8Array) {
     try {
-      ok = bytes.length > 0 && calc.restoreMemory(bytes) === true;
+      ok = calc.restoreMemory(bytes) === true;
     } catch {
       ok = false;
     }
@@ -841,7 +846,7 @@ async function storeRomFiles(files) {
 function romDialog() {
   const w = state.words;
   return openDialog(w.romFilesItem.replace(/…$/, ''), (dialog, settle, row) => {
-    for (const text of [w.romFilesWebInfo, w.romHint]) {
+    for (const text of [w.romFilesWebInfo, w.runWithoutROM]) {
       if (!text) continue;
       const p = document.createElement('p');
       p.className = 'dialog-message';
@@ -1034,7 +1039,8 @@ function buildMenu() {
       menuItem(w.copyListing, copyListing),
     ]));
   }
-  sections.push(menuSection('', [menuItem(w.romFilesItem, romDialog), menuItem(w.keyboardItem, keyboardHelp)]));
+  sections.push(menuSection('', [menuItem(w.romFilesItem, romDialog)]));
+  sections.push(menuSection(w.helpMenu, [menuItem(w.keyboardItem, keyboardHelp)]));
   const close = button('×', () => closeMenu(true), 'menu-close');
   close.setAttribute('aria-label', w.closeMenu);
   close.title = w.closeMenu;
