@@ -699,6 +699,10 @@ function exportListing() {
     showError(String(error?.message ?? error));
     return;
   }
+  if (!bytes || !bytes.length) {
+    showError(state.words.programUnavailable || state.words.noProgramMemory);
+    return;
+  }
   let name = '';
   try {
     name = calc.exportName ? calc.exportName() : '';
@@ -724,6 +728,10 @@ function copyListing() {
   let text = '';
   try {
     const bytes = current().exportListing();
+    if (!bytes || !bytes.length) {
+      showError(state.words.programUnavailable || state.words.noProgramMemory);
+      return;
+    }
     text = new TextDecoder('iso-8859-1').decode(bytes);
   } catch (error) {
     showError(String(error?.message ?? error));
@@ -894,11 +902,15 @@ function romDialog() {
   });
 }
 
-function switchEngine(engine) {
+function switchEngine(wanted) {
   const id = state.modelId;
+  const engine = wanted === 'microcode' && romBytes(id) ? 'microcode' : 'simulation';
   const slot = state.calculators.get(id);
   store.write(KEYS.engine(id), engine);
-  if (slot && slot.engine === engine) return;
+  if (slot && slot.engine === engine) {
+    buildMenu();
+    return;
+  }
   if (slot) {
     saveMemory(id, true);
     if (state.held) release();
@@ -1018,7 +1030,8 @@ function buildMenu() {
         for (const { calc } of state.calculators.values()) applySpeed(calc);
       }));
   }
-  if (romBytes(state.modelId)) {
+  const engineNow = state.calculators.get(state.modelId)?.engine ?? 'simulation';
+  if (romBytes(state.modelId) || engineNow === 'microcode') {
     settings.push(menuSelect(w.engine, [['simulation', w.replicaEngine || w.simulation], ['microcode', w.microcode]],
       state.calculators.get(state.modelId)?.engine ?? 'simulation', (engine) => {
         closeMenu(false);
