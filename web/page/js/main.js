@@ -4,6 +4,7 @@
 import { buildFaceplate, fitTexts, paintCells } from './faceplate.js';
 import { alertDialog, choiceDialog, confirmDialog, promptDialog, open as openDialog, button } from './dialogs.js';
 import { extraStrings, fill } from './extra-strings.js';
+import { calculatorKeyFor } from './keyboard.js';
 import * as store from './storage.js';
 
 const KEYS = {
@@ -431,39 +432,6 @@ function isTypingTarget(target) {
   return target.matches('input, textarea, select, [contenteditable=""], [contenteditable="true"]');
 }
 
-// The calculator key a computer key stands for, as the description says.
-function codeForEvent(event) {
-  const list = state.description?.computerKeys ?? [];
-  for (const k of list) {
-    switch (k.identity) {
-      case 'return':
-        if (event.key === 'Enter' && event.code !== 'NumpadEnter') return k.code;
-        break;
-      case 'keypadEnter':
-        if (event.key === 'Enter' && event.code === 'NumpadEnter') return k.code;
-        break;
-      case 'backspace':
-        if (event.key === 'Backspace') return k.code;
-        break;
-      case 'delete':
-        if (event.key === 'Delete') return k.code;
-        break;
-      case 'char':
-        if (event.key === k.character) return k.code;
-        break;
-      default:
-        break;
-    }
-  }
-  // A letter typed with Shift or Caps Lock finds its small letter.
-  if (event.key.length === 1 && event.key !== event.key.toLowerCase()) {
-    const lower = event.key.toLowerCase();
-    const match = list.find((k) => k.identity === 'char' && k.character === lower);
-    if (match && !list.some((k) => k.identity === 'char' && k.character === event.key)) return match.code;
-  }
-  return null;
-}
-
 function onKeyDown(event) {
   if (event.key === 'Escape' && !$('menu').hidden) {
     closeMenu(true);
@@ -483,7 +451,7 @@ function onKeyDown(event) {
   const target = event.target instanceof Element ? event.target : null;
   const chosen = target?.closest('button');
   if (chosen && (event.key === 'Enter' || event.key === ' ') && chosen.matches(':focus-visible')) return;
-  const code = codeForEvent(event);
+  const code = calculatorKeyFor(event, state.description?.computerKeys);
   if (code === null) return;
   event.preventDefault();
   if (event.repeat) return;
