@@ -588,6 +588,14 @@ async function readFileBytes(file) {
 }
 
 async function importListing(file) {
+  try {
+    await importListingUnguarded(file);
+  } catch (error) {
+    await showError(String(error?.message ?? error));
+  }
+}
+
+async function importListingUnguarded(file) {
   if (!file) return;
   if (!kind()) {
     await showError(state.words.noProgramMemory);
@@ -861,7 +869,11 @@ function romDialog() {
     input.multiple = true;
     input.hidden = true;
     input.addEventListener('change', async () => {
-      await storeRomFiles([...input.files]);
+      try {
+        await storeRomFiles([...input.files]);
+      } catch (error) {
+        await showError(String(error?.message ?? error));
+      }
       input.value = '';
       refresh();
     });
@@ -1181,11 +1193,16 @@ async function start() {
     return;
   }
   $('loading').hidden = true;
-  state.catalogue = parse(state.M.catalogue(state.lang), []);
-  restoreUserFiles();
-  state.modelId = initialModel();
-  bindPage();
-  showModel(state.modelId);
+  try {
+    state.catalogue = parse(state.M.catalogue(state.lang), []);
+    restoreUserFiles();
+    state.modelId = initialModel();
+    bindPage();
+    showModel(state.modelId);
+  } catch (error) {
+    console.error(error);
+    showStartProblem(words.moduleLoadFailed);
+  }
 }
 
 start();
