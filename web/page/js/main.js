@@ -36,6 +36,8 @@ const state = {
   lastAnnounced: '',
   programJSON: '',
   programTimer: 0,
+  registersJSON: '',
+  registersTimer: 0,
 };
 
 const $ = (id) => document.getElementById(id);
@@ -263,6 +265,7 @@ function render() {
   state.programJSON = '';
   buildMenu();
   updateProgramPanel(true);
+  updateRegistersPanel(true);
   repaint();
   if (!calc.canRun()) {
     const why = calc.problem(state.lang);
@@ -299,6 +302,7 @@ function repaint(force = false) {
   scheduleAnnounce();
   scheduleSave();
   scheduleProgramUpdate();
+  scheduleRegistersUpdate();
 }
 
 // The spoken display, once the display settles.
@@ -789,10 +793,55 @@ function updateProgramPanel(force) {
 }
 
 function showProgramPanel(show) {
-  const panel = $('program-panel');
-  panel.hidden = !show;
-  document.body.classList.toggle('with-program', show);
-  if (show) updateProgramPanel(true);
+  $('program-panel').hidden = !show;
+  if (show) {
+    if (narrowScreen()) $('registers-panel').hidden = true;
+    updateProgramPanel(true);
+  }
+}
+
+// A phone shows one panel at a time, over the calculator.
+function narrowScreen() { return window.matchMedia('(max-width: 760px)').matches; }
+
+// The registers panel: the stack, LAST X and the storage registers.
+function scheduleRegistersUpdate() {
+  if ($('registers-panel').hidden || state.registersTimer) return;
+  const calc = current();
+  const wait = calc && calc.isRunning() ? 1000 : 60;
+  state.registersTimer = setTimeout(() => {
+    state.registersTimer = 0;
+    updateRegistersPanel(false);
+  }, wait);
+}
+
+function updateRegistersPanel(force) {
+  const panel = $('registers-panel');
+  if (panel.hidden) return;
+  $('registers-heading').textContent = fill(state.words.registersTitle, state.description?.name ?? '');
+  $('registers-close').setAttribute('aria-label', state.words.close);
+  $('registers-close').title = state.words.close;
+  const calc = current();
+  const json = calc && calc.registers ? calc.registers() : '[]';
+  if (!force && json === state.registersJSON) return;
+  state.registersJSON = json;
+  const body = $('registers-table').tBodies[0];
+  body.replaceChildren();
+  for (const r of parse(json, [])) {
+    const tr = body.insertRow();
+    const th = document.createElement('th');
+    th.scope = 'row';
+    th.textContent = r.name;
+    tr.appendChild(th);
+    tr.insertCell().textContent = r.value;
+  }
+}
+
+function showRegistersPanel(show) {
+  $('registers-panel').hidden = !show;
+  if (show) {
+    if (narrowScreen()) $('program-panel').hidden = true;
+    updateRegistersPanel(true);
+  }
 }
 
 // ---- ROM files and engines ----------------------------------------------------------
@@ -1019,7 +1068,8 @@ function buildMenu() {
       }));
   }
   const sections = [menuSection('', settings)];
-  sections.push(menuSection('', [menuItem(w.copy, copyNumber), menuItem(w.paste, pasteFromClipboard)]));
+  sections.push(menuSection('', [menuItem(w.copy, copyNumber), menuItem(w.paste, pasteFromClipboard),
+    menuItem(w.showRegisters, () => showRegistersPanel(true))]));
   if (kind()) {
     sections.push(menuSection(w.programs, [
       menuItem(w.showProgram, () => showProgramPanel(true)),
@@ -1040,6 +1090,7 @@ function buildMenu() {
   menu.replaceChildren(close, ...sections);
   if (focusedIndex >= 0) controls()[Math.min(focusedIndex, controls().length - 1)]?.focus();
   $('program-panel').setAttribute('aria-label', w.programWindowTitle || w.showProgram);
+  $('registers-panel').setAttribute('aria-label', fill(w.registersTitle, state.description?.name ?? ''));
   $('drop-hint').textContent = w.dropListing;
 }
 
@@ -1114,6 +1165,16 @@ function bindPage() {
   $('program-panel').addEventListener('keydown', (event) => {
     if (event.key === 'Escape') {
       showProgramPanel(false);
+      focusCalculator();
+    }
+  });
+  $('registers-close').addEventListener('click', () => {
+    showRegistersPanel(false);
+    focusCalculator();
+  });
+  $('registers-panel').addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') {
+      showRegistersPanel(false);
       focusCalculator();
     }
   });
