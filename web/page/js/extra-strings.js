@@ -20,12 +20,10 @@ const EXTRA = {
   fileUnreadable: ['The file could not be read.', 'Die Datei konnte nicht gelesen werden.'],
   loading: ['Loading the calculator…', 'Der Rechner wird geladen…'],
   moduleLoadFailed: ['The calculator could not be loaded. Reload the page to try again.', 'Der Rechner konnte nicht geladen werden. Laden Sie die Seite neu, um es erneut zu versuchen.'],
-  error: ['Brambling', 'Brambling'],
   showRegisters: ['Show registers …', 'Register anzeigen …'],
   registersTitle: ['Registers — %1', 'Register — %1'],
   listingCopied: ['Listing copied', 'Liste kopiert'],
   copied: ['Copied %1', '%1 kopiert'],
-  programRunning: ['Running…', 'Läuft…'],
 };
 
 export function extraStrings(lang) {
