@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The calculator key a computer key stands for, as a model's description
+// lists them: Return, the keypad's Enter, Backspace, Delete and typed characters.
+
+// `event` needs `key` and `code` as a KeyboardEvent has them; answers the key
+// code, or null when the computer key presses no calculator key.
+export function calculatorKeyFor(event, computerKeys) {
+  const list = Array.isArray(computerKeys) ? computerKeys : [];
+  const key = typeof event.key === 'string' ? event.key : '';
+  for (const k of list) {
+    switch (k.identity) {
+      case 'return':
+        if (key === 'Enter' && event.code !== 'NumpadEnter') return k.code;
+        break;
+      case 'keypadEnter':
+        if (key === 'Enter' && event.code === 'NumpadEnter') return k.code;
+        break;
+      case 'backspace':
+        if (key === 'Backspace') return k.code;
+        break;
+      case 'delete':
+        if (key === 'Delete') return k.code;
+        break;
+      case 'char':
+        if (key === k.character) return k.code;
+        break;
+      default:
+        break;
+    }
+  }
+  // A letter typed with Shift or Caps Lock finds its small letter, unless the
+  // capital has a key of its own.
+  if ([...key].length === 1 && key !== key.toLowerCase()) {
+    const lower = key.toLowerCase();
+    const match = list.find((k) => k.identity === 'char' && k.character === lower);
+    if (match) return match.code;
+  }
+  return null;
+}
