@@ -562,4 +562,67 @@ std::string damagedMemoryInBrowser(std::string_view modelName, std::string_view 
                  "in this browser under \xE2\x80\x9C", asideKey, "\xE2\x80\x9D"});
 }
 
+std::string closeMenu(Language lang) { return pick(lang, "Menü schließen", "Close menu"); }
+
+std::string replaceQuestion(std::string_view name, Language lang) {
+  if (german(lang)) return concat({"Ein gespeichertes Programm heißt „", name, "“. Ersetzen?"});
+  return concat({"A saved program is called “", name, "”. Replace it?"});
+}
+
+std::string replace(Language lang) { return pick(lang, "Ersetzen", "Replace"); }
+
+std::string powerSwitchName(Language lang) { return pick(lang, "Ein-/Ausschalter", "Power switch"); }
+
+std::string modeSwitchName(Language lang) {
+  return pick(lang, "Betriebsartschalter", "Mode switch");
+}
+
+std::string clipboardFailed(Language lang) {
+  return pick(lang, "Der Browser hat der Seite die Zwischenablage nicht freigegeben.",
+              "The browser did not let the page use the clipboard.");
+}
+
+std::string pasteUnavailable(Language lang) {
+  return pick(lang, "Die Seite darf die Zwischenablage nicht lesen. Bitte mit Strg+V einfügen.",
+              "The page may not read the clipboard. Paste with Ctrl+V instead.");
+}
+
+std::string copied(std::string_view number, Language lang) {
+  return concat({number, pick(lang, " kopiert", " copied")});
+}
+
+std::string listingCopied(Language lang) { return pick(lang, "Listing kopiert", "Listing copied"); }
+
+std::string fileUnreadable(Language lang) {
+  return pick(lang, "Die Datei konnte nicht gelesen werden.", "The file could not be read.");
+}
+
+std::string romNotMatched(std::string_view file, Language lang) {
+  if (german(lang)) return concat({"„", file, "“ ist keine ROM-Datei eines dieser Rechner."});
+  return concat({"“", file, "” is not the ROM file of any of these calculators."});
+}
+
+std::string romStored(Language lang) {
+  return pick(lang, "Gespeicherte ROM-Dateien:", "Stored ROM files:");
+}
+
+std::string romNone(Language lang) {
+  return pick(lang, "Keine ROM-Datei gespeichert.", "No ROM file is stored.");
+}
+
+std::string romChoose(Language lang) {
+  return pick(lang, "ROM-Dateien wählen …", "Choose ROM files …");
+}
+
+std::string romStorageFull(Language lang) {
+  return pick(lang, "Der Browser hat die Datei nicht behalten (sein Speicher ist voll oder gesperrt).",
+              "The browser would not keep the file (its storage is full or blocked).");
+}
+
+std::string storageFailed(Language lang) {
+  return pick(lang,
+              "Der Browser hat die Programme nicht behalten (sein Speicher ist voll oder gesperrt).",
+              "The browser would not keep the programs (its storage is full or blocked).");
+}
+
 }  // namespace brambling::Strings

@@ -214,5 +214,24 @@ std::string romFilesWebInfo(Language lang);
 std::string romNotUsable(std::string_view romFile, Language lang);
 std::string damagedMemoryInBrowser(std::string_view modelName, std::string_view asideKey,
                                    Language lang);
+std::string closeMenu(Language lang);
+// Saving under the name of a saved program: the question and its button.
+std::string replaceQuestion(std::string_view name, Language lang);
+std::string replace(Language lang);
+// The switches as controls: "Power switch", "Mode switch".
+std::string powerSwitchName(Language lang);
+std::string modeSwitchName(Language lang);
+std::string clipboardFailed(Language lang);
+std::string pasteUnavailable(Language lang);  // the browser does not let the page read it
+std::string copied(std::string_view number, Language lang);
+std::string listingCopied(Language lang);
+std::string fileUnreadable(Language lang);
+// ROM files kept in the browser.
+std::string romNotMatched(std::string_view file, Language lang);
+std::string romStored(Language lang);
+std::string romNone(Language lang);
+std::string romChoose(Language lang);
+std::string romStorageFull(Language lang);
+std::string storageFailed(Language lang);  // the browser would not keep the programs
 
 }  // namespace brambling::Strings

@@ -27,22 +27,21 @@ std::string scientific(double value, int fractionDigits) {
 }
 
 std::optional<double> parse(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-#if defined(__EMSCRIPTEN__)
-  // strtod also takes blanks, hexadecimal, "inf" and "nan": only what
-  // from_chars reads passes.
+  // Plain decimal only: no blanks, no hexadecimal, no "inf" or "nan", which
+  // the conversions below would take.
+  if (text.empty() || text.front() == '+') return std::nullopt;
   for (const char c : text) {
     const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' ||
                          c == '+';
     if (!allowed) return std::nullopt;
   }
-  if (text.front() == '+') return std::nullopt;
+#if defined(__EMSCRIPTEN__)
   const std::string copy(text);
   char* end = nullptr;
   errno = 0;
   const double value = std::strtod(copy.c_str(), &end);
   if (end != copy.c_str() + copy.size()) return std::nullopt;
-  if (errno == ERANGE && (value > 1 || value < -1)) return std::nullopt;
+  if (errno == ERANGE) return std::nullopt;
   return value;
 #else
   double value = 0;

@@ -15,8 +15,9 @@ namespace brambling::NumberText {
 // point: "1.234500000e+02" for 123.45 and 9.
 std::string scientific(double value, int fractionDigits);
 
-// The double nearest to the whole of `text` (decimal, optional sign and
-// exponent, no blanks); nothing when text is not such a number in full.
+// The double nearest to the whole of `text`: plain decimal with an optional
+// minus sign and exponent, no blanks; nothing for any other text and for a
+// number too large for a double.
 std::optional<double> parse(std::string_view text);
 
 // The bits of a double and back, for stored images.

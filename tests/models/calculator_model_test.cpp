@@ -94,6 +94,22 @@ TEST(CalculatorModel, WithFallsBackToTheHP25) {
   for (const auto& [id, name] : cases) EXPECT_EQ(CalculatorModel::with(id).name, name) << id;
 }
 
+TEST(CalculatorModel, FindTakesTheIdOrTheNameAsOneWordInAnyCase) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"hp25qx", "hp25qx"}, {"ra25vu", "hp25qx"}, {"RA25VU", "hp25qx"}, {"HP29C", "hp29c"},
+      {"hp-25c", nullptr},  {"ra-25 vu", nullptr}, {"", nullptr},        {"hp25 ", nullptr},
+  };
+  for (const auto& [word, id] : cases) {
+    const CalculatorModel* model = CalculatorModel::find(word);
+    if (id) {
+      ASSERT_NE(model, nullptr) << word;
+      EXPECT_EQ(model->id, id) << word;
+    } else {
+      EXPECT_EQ(model, nullptr) << word;
+    }
+  }
+}
+
 TEST(CalculatorModel, ComputedProperties) {
   struct Row {
     const char* id;

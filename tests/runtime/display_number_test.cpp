@@ -159,6 +159,32 @@ INSTANTIATE_TEST_SUITE_P(
         LanguagePasteCase{de, "1.000,000,5", std::nullopt}, LanguagePasteCase{en, "1 00", std::nullopt},
         LanguagePasteCase{en, "1,000.5 e3", std::nullopt}, LanguagePasteCase{de, "- 1.000", std::nullopt}));
 
+TEST(Paste, StrokesClearAnErrorOrEndAnEntryFirst) {
+  const auto& hp25 = CalculatorModel::hp25();
+  const auto en = Language::english;
+  EXPECT_EQ(DisplayNumber::pasteStrokes("12", hp25, row(" 0.00"), false, en), (Keys{1, 2}));
+  EXPECT_EQ(DisplayNumber::pasteStrokes("12", hp25, row(" 0.00"), true, en),
+            (Keys{KeyCode::enter, 1, 2}));
+  EXPECT_EQ(DisplayNumber::pasteStrokes("12", hp25, row(" Error"), true, en),
+            (Keys{KeyCode::clx, 1, 2}));
+  EXPECT_EQ(DisplayNumber::pasteStrokes("1,5", hp25, row(" 0.00"), false, Language::german),
+            (Keys{1, point, 5}));
+  EXPECT_EQ(DisplayNumber::pasteStrokes("abc", hp25, row(" Error"), false, en), std::nullopt);
+}
+
+TEST(Paste, ARefusalQuotesTheTextOnOneShortLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"abc", "abc"},
+      {"  two\n\tlines  ", "two lines"},
+      {"a\u00A0\u2009b", "a b"},
+      {std::string(24, 'x'), std::string(24, 'x')},
+      {std::string(25, 'x'), std::string(23, 'x') + "\u2026"},
+      {"\u00E4\u00F6\u00FC" + std::string(30, 'y'), "\u00E4\u00F6\u00FC" + std::string(20, 'y') + "\u2026"},
+      {"", ""},
+  };
+  for (const auto& [text, quoted] : cases) EXPECT_EQ(DisplayNumber::quotedForRefusal(text), quoted) << text;
+}
+
 TEST(Paste, AKeyboardWithoutEEXTakesOnlyNumbersThatFitPlainly) {
   const auto hp22 = DisplayNumber::keyboardTraits(CalculatorModel::hp22());
   EXPECT_FALSE(hp22.hasExponentKey);

@@ -572,7 +572,7 @@ async function loadBytes(bytes) {
   if (!calc || !kind()) return;
   let result = parse(calc.loadListing(bytes, -1, state.lang), null);
   if (result?.ok && Array.isArray(result.programs) && result.programs.length > 1) {
-    const chosen = await choiceDialog(state.words.importListing, state.words.chooseProgram || state.words.choosePrograms,
+    const chosen = await choiceDialog(state.words.importListing, state.words.chooseProgram,
       [{ heading: '', items: result.programs.map((p) => ({ label: /^\d/.test(p.title) ? p.title : `${p.number}  ${p.title}`, value: p.number })) }],
       state.words.cancel);
     if (chosen !== null && chosen !== result.programs[0].number) {
@@ -657,9 +657,7 @@ async function deleteSaved() {
     heading: '', items: saved.map((p) => ({ label: p.title || p.name, detail: p.notes, value: p })),
   }], state.words.cancel, state.words.noSavedPrograms);
   if (!chosen) return;
-  const question = state.M.deleteQuestion
-    ? state.M.deleteQuestion(chosen.number, chosen.name || chosen.title, state.lang)
-    : fill(state.words.deleteQuestionTemplate, chosen.title || chosen.name);
+  const question = state.M.deleteQuestion(chosen.number, chosen.name || chosen.title, state.lang);
   const sure = await confirmDialog(state.words.deleteProgram, question, state.words.deleteItem, state.words.cancel);
   if (!sure) return;
   const result = parse(state.M.removeUser(kind(), chosen.number, state.lang), null);
@@ -1061,7 +1059,7 @@ function buildMenu() {
   }
   const engineNow = state.calculators.get(state.modelId)?.engine ?? 'simulation';
   if (romBytes(state.modelId) || engineNow === 'microcode') {
-    settings.push(menuSelect(w.engine, [['simulation', w.replicaEngine || w.simulation], ['microcode', w.microcode]],
+    settings.push(menuSelect(w.engine, [['simulation', w.replicaEngine], ['microcode', w.microcode]],
       state.calculators.get(state.modelId)?.engine ?? 'simulation', (engine) => {
         closeMenu(false);
         switchEngine(engine);
