@@ -213,6 +213,10 @@ std::string description(const std::string& id, const std::string& langName) {
                                  {"calculatorKey", Json::string(row.calculatorKey)},
                                  {"code", Json::number(row.code)}}));
   }
+  std::vector<std::string> words;
+  for (const auto& [word, code] : face.words()) {
+    words.push_back(Json::object({{"word", Json::string(word)}, {"code", Json::number(code)}}));
+  }
   std::vector<std::string> bracket;
   for (const int code : face.clearBracket) bracket.push_back(Json::number(code));
 
@@ -224,6 +228,7 @@ std::string description(const std::string& id, const std::string& langName) {
                        {"mode", modeText(face.mode)},
                        {"keys", Json::array(keys)},
                        {"clearBracket", Json::array(bracket)},
+                       {"words", Json::array(words)},
                        {"computerKeys", Json::array(computerKeys)},
                        {"keyboardHelp", Json::array(help)}});
 }

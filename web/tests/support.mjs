@@ -323,44 +323,14 @@ function split(words) {
   return words.trim().split(/\s+/).filter(Boolean);
 }
 
-// The printed symbols and how a command-line word writes them.
-const symbols = [
-  ['x̄', 'xbar'], ['ŷ', 'yhat'], ['−', '-'], ['×', '*'], ['÷', '/'], ['•', '.'], ['ˣ', '^x'],
-  ['²', '^2'], ['→', '->'], ['≥', '>='], ['≤', '<='], ['≠', '!='], ['⇄', '<>'], ['↑', ''],
-  ['Σ', 'sigma'], ['Δ', 'delta'], ['π', 'pi'],
-];
-
-export function wordOfLegend(legend) {
-  let word = '';
-  for (let i = 0; i < legend.length;) {
-    const symbol = symbols.find(([printed]) => legend.startsWith(printed, i));
-    if (symbol) { word += symbol[1]; i += symbol[0].length; continue; }
-    const c = legend.charCodeAt(i);
-    if (c >= 0x80 || c <= 0x20) return '';
-    word += legend[i].toLowerCase();
-    i += 1;
-  }
-  return word;
-}
-
-// Word → key code: digits by their keys, the others by the first legend
-// (top, gold, front face; keys in the description's order) that writes them.
+// Word → key code: digits by their keys, every other word as the model's
+// description gives it (the command line's own table).
 export function keyWords(description) {
   const words = new Map();
   for (const key of description.keys) {
-    for (const layer of ['main', 'f', 'g']) {
-      const word = wordOfLegend(key[layer]?.text ?? '');
-      const digit = /^\d$/.test(word);
-      if (!word || (digit && layer !== 'main') || ['on', 'off', 'prgm', 'run'].includes(word)) continue;
-      if (!words.has(word)) words.set(word, key.code);
-    }
+    if (/^\d$/.test(key.main.text)) words.set(key.main.text, key.code);
   }
-  // The prefix keys without a printed letter: the HP-22's gold key, the
-  // HP-21's blue one.
-  for (const [word, colour] of [['f', 'gold'], ['g', 'blue']]) {
-    const key = description.keys.find((k) => k.colour === colour);
-    if (!words.has(word) && key) words.set(word, key.code);
-  }
+  for (const { word, code } of description.words) words.set(word, code);
   return words;
 }
 

@@ -11,7 +11,10 @@ const KEYS = {
   language: 'brambling.language',
   model: 'brambling.model',
   speed: 'brambling.programSpeed',
-  memory: (id) => `brambling.memory.${id}`,
+  // The microcode engine keeps the chip's registers, the simulation its own
+  // image: each under a key of its own, so a change of engine loses neither.
+  memory: (id, engine = 'simulation') =>
+    (engine === 'microcode' ? `brambling.memory.${id}.microcode` : `brambling.memory.${id}`),
   loaded: (id) => `brambling.loaded.${id}`,
   programs: (kind) => `brambling.programs.${kind}`,
   rom: (file) => `brambling.rom.${file}`,
@@ -113,7 +116,7 @@ function makeCalculator(id, engine) {
   const rom = engine === 'microcode' ? romBytes(id) : null;
   let calc = new state.M.Calculator(id, rom);
   // A calculator that cannot run (an unusable ROM) leaves the kept memory alone.
-  if (entry(id)?.continuousMemory && calc.canRun() && !restoreMemory(id, calc)) {
+  if (entry(id)?.continuousMemory && calc.canRun() && !restoreMemory(id, calc, engine)) {
     // A refused memory may have left part of itself behind: start on a new calculator.
     calc.delete();
     calc = new state.M.Calculator(id, rom);
@@ -150,8 +153,8 @@ function restoreLoadedRecord(id, calc) {
 
 // Restores the kept continuous memory; false when it was damaged (then it is
 // kept aside under another name and the user is told once).
-function restoreMemory(id, calc) {
-  const key = KEYS.memory(id);
+function restoreMemory(id, calc, engine) {
+  const key = KEYS.memory(id, engine);
   const bytes = store.readBytes(key);
   if (bytes === null) return true;
   if (bytes instanceof Uint8Array && bytes.length === 0) {
@@ -194,7 +197,7 @@ function saveMemory(id, force = false) {
   if (calc.isRunning()) return;  // never while a program runs
   try {
     const bytes = calc.savedMemory();
-    if (bytes && bytes.length) store.writeBytes(KEYS.memory(id), bytes);
+    if (bytes && bytes.length) store.writeBytes(KEYS.memory(id, slot.engine), bytes);
     if (calc.loadedRecord) {
       const record = calc.loadedRecord();
       if (record && record !== 'null') store.write(KEYS.loaded(id), record);
