@@ -314,16 +314,6 @@ bool isKeyWordOfAnyModel(std::string_view word) {
   return false;
 }
 
-std::string displayLine(const DisplayRow& cells) {
-  std::string line;
-  for (const auto& cell : cells) {
-    appendUtf8(line, cell.ch);
-    if (cell.point) line += '.';
-  }
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line;
-}
-
 namespace {
 
 // The models that have a replica, for --help: "hp25, hp25c".

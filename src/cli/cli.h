@@ -66,8 +66,4 @@ std::optional<KeyWord> parseKeyWord(std::string_view word,
 // The word names a legend on some model's keyboard.
 bool isKeyWordOfAnyModel(std::string_view word);
 
-// The display line of twelve cells: each cell's character (UTF-8), then "."
-// when its point is lit; trailing spaces removed.
-std::string displayLine(const DisplayRow& cells);
-
 }  // namespace brambling::cli

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace brambling {
@@ -35,5 +36,10 @@ inline constexpr int displayCellCount = 12;
 using DisplayRow = std::vector<DisplayCell>;
 
 inline DisplayRow blankDisplayRow() { return DisplayRow(displayCellCount); }
+
+// The display as one line of text, as the command line prints it and the
+// web page shows it to its tests: each cell's character (UTF-8), "." after
+// a lit point, trailing blanks removed.
+std::string displayLine(const DisplayRow& cells);
 
 }  // namespace brambling

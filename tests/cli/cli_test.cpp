@@ -805,13 +805,13 @@ TEST(CliCommands, HelpVersionAndUnknownCommands) {
 
 TEST(CliDisplayLine, CellsPointsAndTrailingBlanks) {
   DisplayRow row = blankDisplayRow();
-  EXPECT_EQ(cli::displayLine(row), "");
+  EXPECT_EQ(displayLine(row), "");
   row[0] = DisplayCell(U'-');
   row[1] = DisplayCell(U'1', true);
   row[3] = DisplayCell(U' ', true);
-  EXPECT_EQ(cli::displayLine(row), "-1.  .");
+  EXPECT_EQ(displayLine(row), "-1.  .");
   row[11] = DisplayCell(U'\u00b0');  // characters beyond ASCII come out as UTF-8
-  EXPECT_EQ(cli::displayLine(row), "-1.  .       \xc2\xb0");
+  EXPECT_EQ(displayLine(row), "-1.  .       \xc2\xb0");
 }
 
 // ---- the installed binary -------------------------------------------------

@@ -474,15 +474,7 @@ class Calculator {
 
   DisplayRow cells() const { return engine_ ? engine_->displayCells() : blankDisplayRow(); }
 
-  std::string displayText() const {
-    std::string line;
-    for (const DisplayCell& cell : cells()) {
-      appendUtf8(line, cell.ch);
-      if (cell.point) line += '.';
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
-  }
+  std::string displayText() const { return displayLine(cells()); }
 
   std::string displayCells() const {
     std::vector<std::string> list;

@@ -2,25 +2,16 @@
 // Every model computes in the page, by pointer and by computer keyboard, and
 // a table of the core tests' key sequences shows in the page exactly what
 // brambling-cli shows for them.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launchBrowser, openSession, cliDisplay, models } from './support.mjs';
+import { sharedBrowser, cliDisplay, models } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 // One page per model; each case starts from a calculator as switched on.
 async function perModel(t, cases, run, { checkFace = false } = {}) {
   for (const model of new Set(cases.map((c) => c.model))) {
-    const session = await openSession(browser, server.url, { model, fastPrograms: true });
+    const session = await shared.open({ model, fastPrograms: true });
     try {
       if (checkFace) await t.test(`${model}: every key a named button`, () => everyKeyNamed(session));
       let fresh = true;
@@ -83,7 +74,7 @@ test('every model computes its handbook examples by pointer and by keyboard', as
 });
 
 test('on a phone held upright the whole calculator fits and keys work by touch', async () => {
-  const session = await openSession(browser, server.url, { model: 'hp25c', phone: true });
+  const session = await shared.open({ model: 'hp25c', phone: true });
   try {
     const overflow = await session.page.evaluate(() => document.documentElement.scrollWidth - innerWidth);
     assert.ok(overflow <= 0, `the page is ${overflow} px wider than the phone`);
@@ -100,7 +91,7 @@ test('on a phone held upright the whole calculator fits and keys work by touch',
 test('the page speaks the browser\'s language', async (t) => {
   for (const [locale, lang] of [['de-DE', 'de'], ['en-GB', 'en'], ['fr-FR', 'en']]) {
     await t.test(locale, async () => {
-      const session = await openSession(browser, server.url, { model: 'hp25', locale });
+      const session = await shared.open({ model: 'hp25', locale });
       try {
         assert.equal(await session.page.evaluate(() => document.documentElement.lang), lang);
         session.assertNoErrors();

@@ -3,20 +3,11 @@
 // RA-25 VU and the HP-29C hold survives a reload as it survives switching
 // off and on; the other models start afresh; damaged storage never stops
 // the page from starting.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launchBrowser, openSession, cliDisplay } from './support.mjs';
+import { sharedBrowser, cliDisplay } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 // Keys before the reload, then groups of keys after it, the display checked
 // after each group; the command line's "off on" stands for the reload (a
@@ -32,7 +23,7 @@ const reloads = [
 test('continuous memory survives a reload, other models start afresh', async (t) => {
   for (const [model, before, afterwards] of reloads) {
     await t.test(`${model}: ${before} / reload / ${afterwards.join(' / ')}`, async () => {
-      const session = await openSession(browser, server.url, { model });
+      const session = await shared.open({ model });
       try {
         await session.click(before);
         await session.reload();
@@ -53,7 +44,7 @@ test('continuous memory survives a reload, other models start afresh', async (t)
 test('damaged continuous memory is set aside and the calculator starts afresh', async (t) => {
   for (const damaged of ['not base64 at all!', 'AAAA', '']) {
     await t.test(JSON.stringify(damaged), async () => {
-      const session = await openSession(browser, server.url);
+      const session = await shared.open();
       try {
         await session.context.addInitScript((value) => {
           if (sessionStorage.getItem('planted')) return;
@@ -84,7 +75,7 @@ test('damaged continuous memory is set aside and the calculator starts afresh', 
 });
 
 test('the page starts when its storage refuses every access', async () => {
-  const session = await openSession(browser, server.url);
+  const session = await shared.open();
   try {
     await session.context.addInitScript(() => {
       const refuse = () => { throw new DOMException('storage is off', 'SecurityError'); };

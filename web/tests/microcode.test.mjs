@@ -8,21 +8,16 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startServer, launchBrowser, openSession, repoRoot, cliPath } from './support.mjs';
+import { sharedBrowser, repoRoot, cliPath } from './support.mjs';
 
 const actasm = path.resolve(repoRoot, process.env.BRAMBLING_ACTASM ?? 'build/test/tools/actasm/actasm');
 
-let server;
-let browser;
+const shared = sharedBrowser();
 let romDir;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
+before(() => {
   romDir = mkdtempSync(path.join(tmpdir(), 'brambling-rom-'));
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
+after(() => {
   if (romDir) rmSync(romDir, { recursive: true, force: true });
 });
 
@@ -57,7 +52,7 @@ function cliMicrocode(model, words) {
 
 test('a ROM file opened from disk runs on the microcode engine and stays in the browser', async () => {
   const rom = assemble('HP25');
-  const session = await openSession(browser, server.url, { model: 'hp25' });
+  const session = await shared.open({ model: 'hp25' });
   const { page } = session;
   try {
     const words = await session.strings();

@@ -1,23 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // After one visit the page works without a network: its service worker keeps
 // every file of the built page; and it is installable (manifest and icons).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, readFile, writeFile, cp, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startServer, launchBrowser, openSession, webRoot } from './support.mjs';
+import { sharedBrowser, startServer, openSession, webRoot } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 async function builtFiles(folder = webRoot, prefix = '') {
   const files = [];
@@ -44,7 +35,7 @@ test('the built service worker lists every file of the page', async () => {
 });
 
 test('after one visit the page works offline', async () => {
-  const session = await openSession(browser, server.url, { model: 'hp25', serviceWorkers: 'allow' });
+  const session = await shared.open({ model: 'hp25', serviceWorkers: 'allow' });
   try {
     const { page, context } = session;
     await page.waitForFunction(() => navigator.serviceWorker?.controller != null, null, { timeout: 20_000 });
@@ -71,7 +62,7 @@ test('after one visit the page works offline', async () => {
 });
 
 test('the page is installable: a manifest with its icons', async () => {
-  const session = await openSession(browser, server.url, { model: 'hp25' });
+  const session = await shared.open({ model: 'hp25' });
   try {
     const { page } = session;
     const href = await page.evaluate(() => document.querySelector('link[rel="manifest"]')?.getAttribute('href'));
@@ -97,7 +88,7 @@ test('the page is installable: a manifest with its icons', async () => {
 test('a new build replaces the old cache once no tab shows the old one', async () => {
   const folder = await mkdtemp(path.join(tmpdir(), 'brambling-web-'));
   const copy = await startServer((await cp(webRoot, folder, { recursive: true }), folder));
-  const session = await openSession(browser, copy.url, { model: 'hp25', serviceWorkers: 'allow' });
+  const session = await openSession(shared.browser, copy.url, { model: 'hp25', serviceWorkers: 'allow' });
   try {
     const { context } = session;
     let page = session.page;

@@ -2,25 +2,16 @@
 // Programs in the page: a shipped application loaded through the program
 // menu runs to the answer brambling-cli gives; a listing imported through
 // the file picker exports again byte for byte.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { spawnSync } from 'node:child_process';
-import { startServer, launchBrowser, openSession, cliDisplay, cliPath, repoRoot } from './support.mjs';
+import { sharedBrowser, cliDisplay, cliPath, repoRoot } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 // Opens the page's menu when needed and chooses the item.
 async function menu(session, label) {
@@ -52,7 +43,7 @@ const applications = [
 test('a shipped application loaded from the menu runs to its answer', async (t) => {
   for (const app of applications) {
     await t.test(`${app.model}: ${app.title}`, async () => {
-      const session = await openSession(browser, server.url, { model: app.model, fastPrograms: true });
+      const session = await shared.open({ model: app.model, fastPrograms: true });
       try {
         await menu(session, (await session.strings()).loadApplication);
         await choose(session, app.title);
@@ -106,7 +97,7 @@ test('an imported listing exports byte for byte', async (t) => {
   for (const [model, kind, lastStep] of [['hp25c', 'HP25', 'R/S'], ['hp29c', 'HP29', 'RTN']]) {
     await t.test(model, async () => {
       const listing = canonicalListing(kind, lastStep);
-      const session = await openSession(browser, server.url, { model, acceptDownloads: true });
+      const session = await shared.open({ model, acceptDownloads: true });
       try {
         await importFile(session, 'celsius.txt', listing);
         await session.click('2 1 2 r/s');
@@ -125,7 +116,7 @@ test('an imported listing exports byte for byte', async (t) => {
 
 test('a listing of several programs offers them to choose from', async () => {
   const listing = await readFile(path.join(repoRoot, 'Resources/HP25ApplicationsMathematics.txt'));
-  const session = await openSession(browser, server.url, { model: 'hp25', fastPrograms: true });
+  const session = await shared.open({ model: 'hp25', fastPrograms: true });
   try {
     await importFile(session, 'HP25ApplicationsMathematics.txt', listing);
     await choose(session, 'GCD and LCM');
