@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/photo_painting.h"
-#include "display/segment_font.h"
+#include "engine/segment_font.h"
 
 namespace brambling {
 

@@ -12,7 +12,7 @@
 #include "display/photo.h"
 #include "display/photo_assets.h"
 #include "display/photo_painting.h"
-#include "display/segment_font.h"
+#include "engine/segment_font.h"
 #include "models/calculator_model.h"
 #include "models/key_code.h"
 

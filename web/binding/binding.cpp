@@ -20,6 +20,7 @@
 
 #include "engine/engine.h"
 #include "engine/listing_loader.h"
+#include "engine/segment_font.h"
 #include "localization/spoken_text.h"
 #include "localization/strings.h"
 #include "models/calculator_model.h"
@@ -476,20 +477,18 @@ class Calculator {
 
   std::string displayText() const { return displayLine(cells()); }
 
+  // Each cell's character, point and the segments it lights (the display's
+  // own font, or the cell's explicit segments), as "abcdefg" letters.
   std::string displayCells() const {
     std::vector<std::string> list;
     for (const DisplayCell& cell : cells()) {
-      std::string segments = "null";
-      if (cell.segments) {
-        std::string lit;
-        for (const Segment segment : allSegments) {
-          if (cell.segments->count(segment)) lit += static_cast<char>('a' + static_cast<int>(segment));
-        }
-        segments = Json::string(lit);
+      std::string lit;
+      for (const Segment segment : SegmentFont::lit(cell)) {
+        lit += static_cast<char>('a' + static_cast<int>(segment));
       }
       list.push_back(Json::object({{"ch", Json::string(character(cell.ch))},
                                    {"point", Json::boolean(cell.point)},
-                                   {"segments", segments}}));
+                                   {"segments", Json::string(lit)}}));
     }
     return Json::array(list);
   }

@@ -1,35 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's seven-segment font and digit outlines.
+// The page's seven-segment cells and digit outlines.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { digitGeometry, fontCharacters, litSegments, SEGMENT_NAMES } from '../page/js/segments.js';
+import { digitGeometry, litSegments, SEGMENT_NAMES } from '../page/js/segments.js';
 
-test('characters the desktop font also draws light the same segments', () => {
-  const desktop = {
-    0: 'abcdef', 1: 'bc', 2: 'abdeg', 3: 'abcdg', 4: 'bcfg', 5: 'acdfg', 6: 'acdefg', 7: 'abc',
-    8: 'abcdefg', 9: 'abcdfg', '-': 'g', E: 'adefg', r: 'eg', o: 'cdeg', F: 'aefg', P: 'abefg',
-  };
-  for (const [ch, segments] of Object.entries(desktop)) {
-    assert.equal([...litSegments({ ch, point: false, segments: null })].sort().join(''), segments, `character ${ch}`);
-  }
-});
-
-test('every font entry names only segments a to g, each once', () => {
-  for (const ch of fontCharacters()) {
-    const lit = litSegments({ ch, segments: null });
-    assert.ok(lit.length > 0, ch);
-    assert.equal(new Set(lit).size, lit.length, ch);
-    for (const s of lit) assert.ok(SEGMENT_NAMES.includes(s), `${ch}: ${s}`);
-  }
-});
-
-test('a cell’s own segments win over its character, even when they light nothing', () => {
+test('a cell lights the segments the module gives it, nothing without them', () => {
   const cases = [
     [{ ch: '8', segments: 'g' }, 'g'],
     [{ ch: '8', segments: '' }, ''],
     [{ ch: ' ', segments: 'abc' }, 'abc'],
-    [{ ch: ' ', segments: null }, ''],
-    [{ ch: '#', segments: null }, ''],
+    [{ ch: '8', segments: null }, ''],
     [{ ch: undefined }, ''],
     [null, ''],
   ];

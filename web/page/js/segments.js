@@ -1,31 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The seven-segment digits of the LED display: which segments a character
-// lights and the outlines of a slanted digit, as the desktop draws them.
+// The seven-segment digits of the LED display: the segments a cell lights and
+// the outlines of a slanted digit, as the desktop draws them.
 
 export const SEGMENT_NAMES = ['a', 'b', 'c', 'd', 'e', 'f', 'g'];
 
 // Segments a..g: a top, b upper right, c lower right, d bottom, e lower left,
-// f upper left, g middle.
-const FONT = {
-  '0': 'abcdef', '1': 'bc', '2': 'abdeg', '3': 'abcdg', '4': 'bcfg',
-  '5': 'acdfg', '6': 'acdefg', '7': 'abc', '8': 'abcdefg', '9': 'abcdfg',
-  '-': 'g', '_': 'd', '=': 'dg', "'": 'f', '"': 'bf',
-  'A': 'abcefg', 'b': 'cdefg', 'C': 'adef', 'c': 'deg', 'd': 'bcdeg', 'E': 'adefg',
-  'F': 'aefg', 'G': 'acdef', 'H': 'bcefg', 'h': 'cefg', 'i': 'c', 'I': 'bc', 'J': 'bcde',
-  'L': 'def', 'n': 'ceg', 'o': 'cdeg', 'O': 'abcdef', 'P': 'abefg', 'q': 'abcfg',
-  'r': 'eg', 'S': 'acdfg', 't': 'defg', 'U': 'bcdef', 'u': 'cde', 'y': 'bcdfg',
-};
-
-// The segments a display cell lights: its explicit segments when it has them,
-// else its character's entry in the font (nothing for a character outside it).
+// f upper left, g middle. The module gives each cell the segments it lights
+// (the display's font is the core's, shared with the desktop).
 export function litSegments(cell) {
-  if (cell && typeof cell.segments === 'string') return cell.segments;
-  const ch = cell && typeof cell.ch === 'string' ? cell.ch : ' ';
-  return FONT[ch] ?? '';
+  return cell && typeof cell.segments === 'string' ? cell.segments : '';
 }
-
-// The characters the font draws (the space lights nothing and is not listed).
-export function fontCharacters() { return Object.keys(FONT); }
 
 // The outlines of the segments and the point's circle in a cell of w x h
 // points with its top-left corner at (0, 0). The digit leans right.

@@ -1,4 +1,4 @@
-#include "display/segment_font.h"
+#include "engine/segment_font.h"
 
 namespace brambling::SegmentFont {
 
