@@ -75,7 +75,7 @@ function initialModel() {
   }
   if (asked && ids.includes(asked)) return asked;
   if (asked) {
-    const found = state.M.findModel ? state.M.findModel(asked) : '';
+    const found = state.M.findModel(asked);
     if (found && ids.includes(found)) return found;
   }
   const stored = store.read(KEYS.model);
@@ -139,7 +139,7 @@ function calculatorFor(id) {
 // continuous memory; a record that does not fit is dropped.
 function restoreLoadedRecord(id, calc) {
   const raw = store.read(KEYS.loaded(id));
-  if (raw === null || !calc.restoreLoadedRecord) return;
+  if (raw === null) return;
   const record = parse(raw, null);
   let ok = false;
   try {
@@ -198,11 +198,9 @@ function saveMemory(id, force = false) {
   try {
     const bytes = calc.savedMemory();
     if (bytes && bytes.length) store.writeBytes(KEYS.memory(id, slot.engine), bytes);
-    if (calc.loadedRecord) {
-      const record = calc.loadedRecord();
-      if (record && record !== 'null') store.write(KEYS.loaded(id), record);
-      else store.remove(KEYS.loaded(id));
-    }
+    const record = calc.loadedRecord();
+    if (record && record !== 'null') store.write(KEYS.loaded(id), record);
+    else store.remove(KEYS.loaded(id));
   } catch (error) {
     console.warn(error);
   }
@@ -686,7 +684,7 @@ function exportListing() {
   }
   let name = '';
   try {
-    name = calc.exportName ? calc.exportName() : '';
+    name = calc.exportName();
   } catch {
     name = '';
   }
