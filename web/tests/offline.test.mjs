@@ -113,14 +113,17 @@ test('a new build replaces the old cache once no tab shows the old one', async (
     assert.equal(await page.locator('meta[name="build"]').count(), 0);
     assert.deepEqual((await cacheNames(page)).sort(), [oldCache, 'brambling-0123456789abcdef'].sort());
 
-    await page.close();
-    page = await context.newPage();
-    page.on('pageerror', (error) => session.errors.push(`page error: ${error.message}`));
+    // With no tab left the waiting worker takes over. A tab opened before it
+    // did is still the old build's client and holds it back, so such a tab
+    // is closed again before the next try.
     for (let attempt = 0; ; attempt += 1) {
+      await page.close();
+      await new Promise((resolve) => setTimeout(resolve, 100 * Math.min(attempt + 1, 10)));
+      page = await context.newPage();
+      page.on('pageerror', (error) => session.errors.push(`page error: ${error.message}`));
       await page.goto(`${copy.url}?model=hp25`);
       if (await page.locator('meta[name="build"]').count()) break;
-      assert.ok(attempt < 20, 'the new build takes over');
-      await page.waitForTimeout(100);
+      assert.ok(attempt < 30, 'the new build takes over');
     }
     await page.waitForFunction(async () => (await caches.keys()).filter((n) => n.startsWith('brambling-')).length === 1);
     assert.deepEqual(await cacheNames(page), ['brambling-0123456789abcdef']);
