@@ -30,12 +30,6 @@ std::vector<StepCode> withoutEmptyEnd(std::vector<StepCode> steps) {
   return steps;
 }
 
-std::string stepNumber(int step) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d", step);
-  return buffer;
-}
-
 }  // namespace
 
 ProgramWindow::ProgramWindow(ProgramSource& source, ProgramActions& programs,
@@ -161,11 +155,8 @@ void ProgramWindow::refresh() {
   if (modelChanged || steps != shownSteps_) {
     shownSteps_ = steps;
     listing_->clear();
-    listing_->addItem(text(stepNumber(0)));
-    for (int step = 1; step <= model.programMemory->steps; ++step) {
-      const auto index = static_cast<std::size_t>(step - 1);
-      const StepCode code = index < steps->size() ? (*steps)[index] : StepCode{0};
-      listing_->addItem(text(ProgramLibrary::stepLine(step, code, *model.programMemory)));
+    for (const std::string& line : ProgramLibrary::memoryLines(*steps, *model.programMemory)) {
+      listing_->addItem(text(line));
     }
   }
   const QBrush highlight = palette().highlight();

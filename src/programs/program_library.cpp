@@ -324,6 +324,15 @@ std::string stepLine(int number, StepCode code, const ProgramMemory& memory) {
   return line;
 }
 
+std::vector<std::string> memoryLines(const std::vector<StepCode>& steps, const ProgramMemory& memory) {
+  std::vector<std::string> lines{"00"};
+  for (int step = 1; step <= memory.steps; ++step) {
+    const auto index = static_cast<std::size_t>(step - 1);
+    lines.push_back(stepLine(step, index < steps.size() ? steps[index] : StepCode{0}, memory));
+  }
+  return lines;
+}
+
 std::string formatProgram(const CalculatorProgram& program, const ProgramMemory& memory) {
   std::string out =
       "PROGRAM " + std::to_string(program.number) + "\nNAME " + oneLine(program.name) + "\n\n";

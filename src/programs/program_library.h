@@ -42,6 +42,10 @@ std::string formatProgram(const CalculatorProgram& program, const ProgramMemory&
 // "05  23 51 03 STO + 3" (step number, key codes, mnemonic).
 std::string stepLine(int number, StepCode code, const ProgramMemory& memory);
 
+// The whole program memory as a program window lists it: "00", then a step
+// line for every step, the steps beyond `steps` empty.
+std::vector<std::string> memoryLines(const std::vector<StepCode>& steps, const ProgramMemory& memory);
+
 // ---- Listing files (ISO 8859-1 on disk) ---------------------------------
 
 // parse of a file's ISO 8859-1 bytes.

@@ -542,14 +542,11 @@ class Calculator {
     const bool changed = loaded_ && withoutEmptyEnd(loaded_->steps) != *steps;
     if (changed) title += Strings::changedSinceLoaded(lang);
     std::vector<std::string> lines;
-    lines.push_back(Json::object({{"number", Json::string("00")}, {"text", Json::string("00")}}));
-    for (int step = 1; step <= memory->steps; ++step) {
-      const auto index = static_cast<std::size_t>(step - 1);
-      const StepCode code = index < steps->size() ? (*steps)[index] : StepCode{0};
-      std::string number = std::to_string(step);
+    int step = 0;
+    for (const std::string& line : ProgramLibrary::memoryLines(*steps, *memory)) {
+      std::string number = std::to_string(step++);
       if (number.size() < 2) number.insert(0, "0");
-      lines.push_back(Json::object({{"number", Json::string(number)},
-                                    {"text", Json::string(ProgramLibrary::stepLine(step, code, *memory))}}));
+      lines.push_back(Json::object({{"number", Json::string(number)}, {"text", Json::string(line)}}));
     }
     const auto pointer = engine_->programPointer();
     return Json::object({{"available", Json::boolean(true)},

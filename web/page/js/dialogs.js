@@ -56,24 +56,27 @@ export function open(title, fill, className = '') {
   });
 }
 
+// A paragraph of text added to a dialog; nothing for an empty text.
+export function addMessage(dialog, text) {
+  if (!text) return;
+  const p = document.createElement('p');
+  p.className = 'dialog-message';
+  p.textContent = text;
+  dialog.appendChild(p);
+}
+
 export function alertDialog(title, message, closeLabel) {
   return open(title, (dialog, settle) => {
-    const p = document.createElement('p');
-    p.className = 'dialog-message';
-    p.textContent = message;
     dialog.setAttribute('role', 'alertdialog');
-    dialog.appendChild(p);
+    addMessage(dialog, message);
     buttonRow(dialog, [button(closeLabel, () => settle(true))]);
   });
 }
 
 export function confirmDialog(title, message, yesLabel, noLabel) {
   return open(title, (dialog, settle) => {
-    const p = document.createElement('p');
-    p.className = 'dialog-message';
-    p.textContent = message;
     dialog.setAttribute('role', 'alertdialog');
-    dialog.appendChild(p);
+    addMessage(dialog, message);
     buttonRow(dialog, [button(noLabel, () => settle(false)), button(yesLabel, () => settle(true), 'primary')]);
   }).then((answer) => answer === true);
 }
@@ -113,12 +116,7 @@ export function promptDialog(title, info, placeholder, okLabel, cancelLabel, ini
 // chosen value, or null when cancelled.
 export function choiceDialog(title, intro, groups, cancelLabel, emptyText = '') {
   return open(title, (dialog, settle) => {
-    if (intro) {
-      const p = document.createElement('p');
-      p.className = 'dialog-message';
-      p.textContent = intro;
-      dialog.appendChild(p);
-    }
+    addMessage(dialog, intro);
     const list = document.createElement('div');
     list.className = 'choice-list';
     let count = 0;

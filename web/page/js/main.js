@@ -2,7 +2,7 @@
 // The page: one calculator per model on the module, its faceplate, the
 // keyboard, the menu, programs and browser storage.
 import { buildFaceplate, fitTexts, paintCells } from './faceplate.js';
-import { alertDialog, choiceDialog, confirmDialog, promptDialog, open as openDialog, button } from './dialogs.js';
+import { addMessage, alertDialog, choiceDialog, confirmDialog, promptDialog, open as openDialog, button } from './dialogs.js';
 import { extraStrings, fill } from './extra-strings.js';
 import { calculatorKeyFor } from './keyboard.js';
 import * as store from './storage.js';
@@ -878,13 +878,7 @@ async function storeRomFiles(files) {
 function romDialog() {
   const w = state.words;
   return openDialog(w.romFilesItem.replace(/…$/, ''), (dialog, settle, row) => {
-    for (const text of [w.romFilesWebInfo, w.runWithoutROM]) {
-      if (!text) continue;
-      const p = document.createElement('p');
-      p.className = 'dialog-message';
-      p.textContent = text;
-      dialog.appendChild(p);
-    }
+    for (const text of [w.romFilesWebInfo, w.runWithoutROM]) addMessage(dialog, text);
     const list = document.createElement('ul');
     list.className = 'rom-list';
     const files = [...new Set(state.catalogue.map((m) => m.romFile).filter(Boolean))];
@@ -1113,13 +1107,7 @@ function keyboardHelp() {
   const w = state.words;
   const rows = state.description?.keyboardHelp ?? [];
   return openDialog(w.keyboardTitle, (dialog, settle, row) => {
-    for (const text of [w.keyboardHelp, w.keyboardIntro]) {
-      if (!text) continue;
-      const p = document.createElement('p');
-      p.className = 'dialog-message';
-      p.textContent = text;
-      dialog.appendChild(p);
-    }
+    for (const text of [w.keyboardHelp, w.keyboardIntro]) addMessage(dialog, text);
     const table = document.createElement('table');
     table.className = 'keyboard-help';
     const head = table.createTHead().insertRow();
