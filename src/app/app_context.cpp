@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <iostream>
 
-#include "app/engine_settings.h"
+#include "runtime/engine_settings.h"
 #include "runtime/program_speed_settings.h"
 #include "app/qsettings_store.h"
 #include "display/display_settings.h"
@@ -18,6 +18,7 @@
 #include "replica/replica_bank.h"
 #include "runtime/app_settings.h"
 #include "runtime/calculator_engines.h"
+#include "session/calculator_session.h"
 #include "microcode/microcode_bank.h"
 
 namespace brambling {
@@ -34,61 +35,56 @@ std::vector<std::string> systemLanguages() {
 
 AppContext::AppContext(Options options)
     : store_(options.store ? std::move(options.store) : std::make_unique<QSettingsStore>()),
-      resources_(options.resources ? std::move(*options.resources) : ResourceLocator::standard()),
       userResourceFolder_(options.userResourceFolder ? std::move(*options.userResourceFolder)
                                                      : ResourceLocator::userResourceDirectory()) {
   clock_.start();
   beep_ = options.beep ? std::move(options.beep) : std::function<void()>([] { QApplication::beep(); });
-  localization_ = std::make_unique<Localization>(
-      *store_, options.preferredLanguages ? std::move(*options.preferredLanguages)
-                                          : systemLanguages());
-  appSettings_ = std::make_unique<AppSettings>(*store_);
-  displaySettings_ = std::make_unique<DisplaySettings>(*store_);
-  engineSettings_ = std::make_unique<EngineSettings>(*store_);
-  userPrograms_ = std::make_unique<UserPrograms>(
-      options.programFolder ? std::move(*options.programFolder) : userDataDirectory(), resources_);
-  userPrograms_->setMessageLanguage([this] { return localization_->effectiveLanguage(); });
-  // The bank reads every ROM file and restores continuous memory here, so
-  // all calculators are on before the first frame is drawn. It offers the
-  // application collections of the user's program folder.
-  bank_ = std::make_unique<MicrocodeBank>(*store_, resources_,
-                                          MicrocodeBank::applicationLibrary(*userPrograms_));
-  replicas_ = std::make_unique<ReplicaBank>(*store_);
+  // The session reads every ROM file and restores continuous memory here,
+  // so all calculators are on before the first frame is drawn.
+  session_ = std::make_unique<CalculatorSession>(
+      *store_,
+      CalculatorSession::Options{
+          .resources = options.resources ? std::move(*options.resources)
+                                         : ResourceLocator::standard(),
+          .programFolder = options.programFolder ? std::move(*options.programFolder)
+                                                 : userDataDirectory(),
+          .preferredLanguages = options.preferredLanguages
+                                    ? std::move(*options.preferredLanguages)
+                                    : systemLanguages(),
+          .beep = beep_,
+      });
   reportDamagedMemory();
-  paperTapes_ = std::make_unique<PaperTapes>();
-  engines_ = std::make_unique<CalculatorEngines>(
-      *bank_, *replicas_, [this] { return engineSettings_->useMicrocode(); },
-      beep_);
-  photoAssets_ = std::make_unique<PhotoAssets>(resources_);
-  programSpeed_ = std::make_unique<ProgramSpeedSettings>(*store_);
-  engines_->setProgramSpeed(programSpeed_->speed());
-  programSpeedSubscription_ = programSpeed_->subscribe(
-      [this] { engines_->setProgramSpeed(programSpeed_->speed()); });
+  displaySettings_ = std::make_unique<DisplaySettings>(*store_);
+  photoAssets_ = std::make_unique<PhotoAssets>(session_->resources());
 }
 
 AppContext::~AppContext() = default;
 
+const ResourceLocator& AppContext::resources() const { return session_->resources(); }
+Localization& AppContext::localization() { return session_->localization(); }
+AppSettings& AppContext::appSettings() { return session_->appSettings(); }
+EngineSettings& AppContext::engineSettings() { return session_->engineSettings(); }
+ProgramSpeedSettings& AppContext::programSpeed() { return session_->programSpeed(); }
+MicrocodeBank& AppContext::bank() { return session_->bank(); }
+ReplicaBank& AppContext::replicas() { return session_->replicas(); }
+CalculatorEngines& AppContext::engines() { return session_->engines(); }
+SessionPrograms& AppContext::programs() { return session_->programs(); }
+PaperTapes& AppContext::paperTapes() { return session_->paperTapes(); }
+UserPrograms& AppContext::userPrograms() { return session_->userPrograms(); }
+
 double AppContext::now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
 
 void AppContext::reportDamagedMemory() {
-  auto damaged = bank_->damaged();
-  damaged.insert(damaged.end(), replicas_->damaged().begin(), replicas_->damaged().end());
-  if (damaged.empty()) return;
-  const Language language = localization_->effectiveLanguage();
-  for (const auto& value : damaged) {
-    std::cerr << Strings::damagedMemory(value.modelName, value.asideKey, language) << '\n';
-  }
-  // The copies are kept before anything else is written.
-  store_->sync();
+  for (const auto& value : session_->takeSetAside()) std::cerr << value.message << '\n';
 }
 
 bool AppContext::saveContinuousMemory(bool lastWrite) {
-  engines_->saveContinuousMemory();
-  if (store_->sync()) {
+  const bool kept = lastWrite ? session_->leave() : session_->saveContinuousMemory();
+  if (kept) {
     writeFailureReported_ = false;
     return true;
   }
-  const Language language = localization_->effectiveLanguage();
+  const Language language = localization().effectiveLanguage();
   std::string file = store_->location();
   if (file.empty()) file = "the settings store";
   if (lastWrite) {

@@ -16,6 +16,7 @@ namespace brambling {
 
 class AppSettings;
 class CalculatorEngines;
+class CalculatorSession;
 class DisplaySettings;
 class EngineSettings;
 class Localization;
@@ -24,13 +25,14 @@ class PhotoAssets;
 class ProgramSpeedSettings;
 class PaperTapes;
 class ReplicaBank;
+class SessionPrograms;
 class UserPrograms;
 
 // The composition root of the desktop program: the one place that creates
-// the settings store, the settings objects, the calculator bank, the replica
-// engine, the user program store and the photograph cache. Everything else
-// receives them by reference. Tests build their own with a memory store and
-// their own resource and program folders.
+// the settings store, the calculator session (engines, settings, continuous
+// memory, programs, paper tapes), the display settings and the photograph
+// cache. Everything else receives them by reference. Tests build their own
+// with a memory store and their own resource and program folders.
 class AppContext {
  public:
   struct Options {
@@ -56,25 +58,29 @@ class AppContext {
   AppContext& operator=(const AppContext&) = delete;
 
   SettingsStore& store() { return *store_; }
-  const ResourceLocator& resources() const { return resources_; }
+  const ResourceLocator& resources() const;
   const std::filesystem::path& userResourceFolder() const { return userResourceFolder_; }
-  Localization& localization() { return *localization_; }
-  AppSettings& appSettings() { return *appSettings_; }
+  // The calculator session every face shares; the accessors below reach into it.
+  CalculatorSession& session() { return *session_; }
+  Localization& localization();
+  AppSettings& appSettings();
   DisplaySettings& displaySettings() { return *displaySettings_; }
-  EngineSettings& engineSettings() { return *engineSettings_; }
+  EngineSettings& engineSettings();
   // How fast programs run; every engine follows it.
-  ProgramSpeedSettings& programSpeed() { return *programSpeed_; }
-  MicrocodeBank& bank() { return *bank_; }
+  ProgramSpeedSettings& programSpeed();
+  MicrocodeBank& bank();
   // The replicas written as code, one per model that has one.
-  ReplicaBank& replicas() { return *replicas_; }
+  ReplicaBank& replicas();
   // Both banks and which engine serves a model.
-  CalculatorEngines& engines() { return *engines_; }
+  CalculatorEngines& engines();
+  // The program actions and the record of what was loaded.
+  SessionPrograms& programs();
   // Told whenever what the engine on screen shows may have changed: the
   // model, the engine choice or any engine.
   [[nodiscard]] Subscription subscribeScreenEngine(std::function<void()> callback);
   // The paper tape of each model, for the session only.
-  PaperTapes& paperTapes() { return *paperTapes_; }
-  UserPrograms& userPrograms() { return *userPrograms_; }
+  PaperTapes& paperTapes();
+  UserPrograms& userPrograms();
   PhotoAssets& photoAssets() { return *photoAssets_; }
 
   // The sound of a refused command (a paste that is no number, a copy of a
@@ -86,7 +92,8 @@ class AppContext {
   double now() const;
 
   // Writes the continuous memory of every calculator that has it and pushes
-  // the store to disk. Safe to call more than once. Answers whether it
+  // the store to disk. Safe to call more than once. With `lastWrite` a
+  // running program stops first, as switching off stops it. Answers whether it
   // reached the disk; when it did not (a full disk), says so on standard
   // error: once until a write succeeds again, and every time `lastWrite`
   // (the way out), when what was not written is lost.
@@ -102,21 +109,10 @@ class AppContext {
   bool writeFailureReported_ = false;
   std::function<void()> beep_;
   std::unique_ptr<SettingsStore> store_;
-  ResourceLocator resources_;
   std::filesystem::path userResourceFolder_;
-  std::unique_ptr<Localization> localization_;
-  std::unique_ptr<AppSettings> appSettings_;
+  std::unique_ptr<CalculatorSession> session_;
   std::unique_ptr<DisplaySettings> displaySettings_;
-  std::unique_ptr<EngineSettings> engineSettings_;
-  // Before the bank, which reads its application collections.
-  std::unique_ptr<UserPrograms> userPrograms_;
-  std::unique_ptr<MicrocodeBank> bank_;
-  std::unique_ptr<ReplicaBank> replicas_;
-  std::unique_ptr<CalculatorEngines> engines_;
-  std::unique_ptr<PaperTapes> paperTapes_;
   std::unique_ptr<PhotoAssets> photoAssets_;
-  std::unique_ptr<ProgramSpeedSettings> programSpeed_;
-  Subscription programSpeedSubscription_;
 };
 
 }  // namespace brambling

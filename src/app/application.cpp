@@ -15,7 +15,7 @@
 #include "app/qt_translations.h"
 #include "app/engine_program_source.h"
 #include "app/engine_register_source.h"
-#include "app/engine_settings.h"
+#include "runtime/engine_settings.h"
 #include "app/menu_hint.h"
 #include "app/quit_signals.h"
 #include "localization/localization.h"
@@ -77,12 +77,11 @@ void Application::installMenus() {
   AppContext& ctx = *context_;
   dialogs_ = std::make_unique<QtProgramDialogs>(ctx.localization(), ctx.beeper(),
                                                 window_.get());
-  programs_ = std::make_unique<ProgramActions>(ctx.engines(), ctx.userPrograms(),
+  programs_ = std::make_unique<ProgramActions>(ctx.programs(), ctx.userPrograms(),
                                                ctx.localization(), *dialogs_);
   programs_->setProgramWindowOpener([this] { showProgramWindow(); });
   programs_->setRegistersWindowOpener([this] { showRegistersWindow(); });
   programs_->setPaperTapeWindowOpener([this] { showPaperTapeWindow(); });
-  programs_->keepLoadedIn(ctx.store());
 
   MenuCommands commands;
   commands.quit = [this] { quit(); };

@@ -15,7 +15,7 @@
 #include "app/app_context.h"
 #include "app/calculator_accessibility.h"
 #include "app/calculator_painting.h"
-#include "app/engine_settings.h"
+#include "runtime/engine_settings.h"
 #include "app/key_translation.h"
 #include "display/display_settings.h"
 #include "display/photo.h"

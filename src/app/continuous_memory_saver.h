@@ -3,21 +3,17 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
-#include <map>
-#include <string>
 
 #include "platform/observable.h"
+#include "session/memory_save_policy.h"
 
 namespace brambling {
 
 class AppContext;
 
-// Writes continuous memory while the program runs, not only when it quits:
-// once the calculators have been still for `settle` (about a second after
-// the last key), at once when a calculator program starts to run (the keys
-// that made it have settled, and a run may go on for long) and when it
-// stops, and at once when a calculator is switched off. A running program
-// changes the memory all the time; nothing is written while it runs. Each write goes through
+// Writes continuous memory while the program runs, not only when it quits,
+// when the session's MemorySavePolicy says so; `settle` is its settle time
+// (about a second after the last key). Each write goes through
 // AppContext::saveContinuousMemory, which writes only the models whose
 // memory changed and pushes the settings file to disk, replacing it
 // atomically. A crash or a lost display connection loses at most the last
@@ -35,19 +31,12 @@ class ContinuousMemorySaver : public QObject {
  private:
   void changed();
   void settled();
-  bool anyRunning() const;
-  // Whether a run started or stopped since the last look.
-  bool runningChanged();
-  bool switchedOff();
   void save();
 
   AppContext& context_;
+  MemorySavePolicy policy_;
   QTimer timer_;
   Subscription subscription_;
-  // Per model id: on when last seen.
-  std::map<std::string, bool> power_;
-  // Some program ran when last seen.
-  bool running_ = false;
 };
 
 }  // namespace brambling

@@ -625,4 +625,61 @@ std::string storageFailed(Language lang) {
               "The browser would not keep the programs (its storage is full or blocked).");
 }
 
+std::string damagedPrograms(std::string_view kind, std::string_view asideKey, Language lang) {
+  if (german(lang)) {
+    return concat({"Die gespeicherten ", kind,
+                   "-Programme waren nicht lesbar; der gespeicherte Wert liegt in diesem Browser "
+                   "unter \xE2\x80\x9C", asideKey, "\xE2\x80\x9D"});
+  }
+  return concat({"The saved ", kind,
+                 " programs could not be read; the stored value is kept in this browser under "
+                 "\xE2\x80\x9C", asideKey, "\xE2\x80\x9D"});
+}
+
+std::string notKeptInBrowser(Language lang) {
+  return pick(lang,
+              "Der Browser behält gerade nichts (sein Speicher ist voll oder gesperrt): Speicher "
+              "und Programme gehen beim Schließen verloren. Mit \xE2\x80\x9EListing sichern "
+              "\xE2\x80\xA6\xE2\x80\x9C bleibt das Programm als Datei erhalten.",
+              "This browser is keeping nothing right now (its storage is full or blocked): memory "
+              "and programs are lost when the page closes. \xE2\x80\x9CSave listing "
+              "\xE2\x80\xA6\xE2\x80\x9D keeps the program as a file.");
+}
+
+std::string calculatorMovedToTab(std::string_view modelName, Language lang) {
+  if (german(lang)) return concat({"Der ", modelName, " ist in einen anderen Tab gewechselt."});
+  return concat({"The ", modelName, " moved to another tab."});
+}
+
+std::string takeCalculatorBack(Language lang) {
+  return pick(lang, "Hier weiterrechnen", "Use it here");
+}
+
+std::string fileTooLarge(std::string_view file, int limitMegabytes, Language lang) {
+  const std::string limit = std::to_string(limitMegabytes);
+  if (german(lang)) {
+    return concat({"\xE2\x80\x9E", file, "\xE2\x80\x9C ist größer als ", limit,
+                   " MB und wird nicht gelesen."});
+  }
+  return concat({"\xE2\x80\x9C", file, "\xE2\x80\x9D is larger than ", limit,
+                 " MB and is not read."});
+}
+
+std::string romEmpty(std::string_view file, Language lang) {
+  if (german(lang)) return concat({"\xE2\x80\x9E", file, "\xE2\x80\x9C ist leer."});
+  return concat({"\xE2\x80\x9C", file, "\xE2\x80\x9D is empty."});
+}
+
+std::string romTooLarge(std::string_view file, int limitKilobytes, Language lang) {
+  const std::string limit = std::to_string(limitKilobytes);
+  if (german(lang)) {
+    return concat({"\xE2\x80\x9E", file, "\xE2\x80\x9C ist größer als ", limit,
+                   " KB: keine ROM-Datei dieser Rechner."});
+  }
+  return concat({"\xE2\x80\x9C", file, "\xE2\x80\x9D is larger than ", limit,
+                 " KB: no ROM file of these calculators."});
+}
+
+std::string searchPrograms(Language lang) { return pick(lang, "Suchen", "Search"); }
+
 }  // namespace brambling::Strings

@@ -234,4 +234,22 @@ std::string romChoose(Language lang);
 std::string romStorageFull(Language lang);
 std::string storageFailed(Language lang);  // the browser would not keep the programs
 
+// Saved programs kept in the key-value store that could not be read, kept
+// aside under `asideKey`.
+std::string damagedPrograms(std::string_view kind, std::string_view asideKey, Language lang);
+// The browser refused to keep continuous memory or programs; said until a
+// write succeeds again.
+std::string notKeptInBrowser(Language lang);
+// The calculator went to another tab of the page, and the button that takes
+// it back.
+std::string calculatorMovedToTab(std::string_view modelName, Language lang);
+std::string takeCalculatorBack(Language lang);
+// A file larger than the page reads (`limitMegabytes` MB).
+std::string fileTooLarge(std::string_view file, int limitMegabytes, Language lang);
+// ROM files given to the page that are refused.
+std::string romEmpty(std::string_view file, Language lang);
+std::string romTooLarge(std::string_view file, int limitKilobytes, Language lang);
+// The search box of a long list of programs.
+std::string searchPrograms(Language lang);
+
 }  // namespace brambling::Strings

@@ -18,6 +18,7 @@
 #include "programs/program_notes.h"
 #include "programs/user_programs.h"
 #include "runtime/calculator_engines.h"
+#include "session/session_programs.h"
 
 namespace brambling {
 
@@ -85,9 +86,9 @@ void QtProgramDialogs::openFolder(const std::filesystem::path& folder) {
   openFolderOrSayWhere(folder, localization_.effectiveLanguage(), parent_);
 }
 
-ProgramActions::ProgramActions(CalculatorEngines& engines, UserPrograms& userPrograms,
+ProgramActions::ProgramActions(SessionPrograms& programs, UserPrograms& userPrograms,
                                Localization& localization, ProgramDialogs& dialogs)
-    : engines_(engines),
+    : programs_(programs),
       userPrograms_(userPrograms),
       localization_(localization),
       dialogs_(dialogs) {}
@@ -95,55 +96,24 @@ ProgramActions::ProgramActions(CalculatorEngines& engines, UserPrograms& userPro
 Language ProgramActions::language() const { return localization_.effectiveLanguage(); }
 
 bool ProgramActions::isAvailable(const CalculatorModel& model) const {
-  return engines_.canLoadProgram(model);
+  return programs_.isAvailable(model);
 }
 
 std::vector<ProgramCollection> ProgramActions::applications(const CalculatorModel& model) const {
-  return engines_.collections(model);
+  return programs_.applications(model);
 }
 
 std::vector<CalculatorProgram> ProgramActions::userPrograms(const CalculatorModel& model) const {
-  if (!model.programMemory) return {};
-  return userPrograms_.programs(*model.programMemory);
+  return programs_.userPrograms(model);
 }
 
 void ProgramActions::load(const CalculatorProgram& program, const CalculatorModel& model,
                           const std::string& notes, const std::optional<std::string>& title,
                           const std::optional<std::string>& name) {
   if (program.error) return;
-  if (const auto error = engines_.load(program, model)) {
-    dialogs_.warn(text(Strings::loadFailed(language())), text(error->text(language())));
-    return;
+  if (const auto error = programs_.load(program, model, notes, title, name)) {
+    dialogs_.warn(text(Strings::loadFailed(language())), text(*error));
   }
-  remember(model, {title ? *title : program.title(language()), name ? *name : program.name, notes,
-                   program.steps});
-}
-
-void ProgramActions::remember(const CalculatorModel& model, LoadedProgram program) {
-  if (loadedStore_) LoadedProgramSettings::write(*loadedStore_, model, program);
-  loaded_[model.id] = std::move(program);
-  loadedObservers_.notify();
-}
-
-void ProgramActions::keepLoadedIn(SettingsStore& store) {
-  loadedStore_ = &store;
-  for (const CalculatorModel& model : CalculatorModel::all()) {
-    if (auto kept = LoadedProgramSettings::read(store, model)) loaded_[model.id] = std::move(*kept);
-  }
-  loadedObservers_.notify();
-}
-
-const LoadedProgram* ProgramActions::loaded(const CalculatorModel& model) const {
-  const auto it = loaded_.find(model.id);
-  return it == loaded_.end() ? nullptr : &it->second;
-}
-
-std::filesystem::path ProgramActions::applicationFile(const ProgramMemory& memory,
-                                                      const std::string& collection) {
-  for (const auto& file : ProgramLibrary::applicationFiles(userPrograms_.folder(memory), memory)) {
-    if (ProgramLibrary::collectionName(file.filename().string(), memory) == collection) return file;
-  }
-  return {};
 }
 
 void ProgramActions::addShowProgramItem(QMenu* menu) {
@@ -166,48 +136,9 @@ void ProgramActions::addShowRegistersItem(QMenu* menu) {
 std::optional<CalculatorModel> ProgramActions::loadFile(
     const std::filesystem::path& path, const CalculatorModel& current,
     const std::function<void(const CalculatorModel&)>& show) {
-  const Language lang = language();
-  const std::string name = path.filename().string();
-  const auto fail = [&](const std::string& why) {
-    dialogs_.warn(text(Strings::loadFailed(lang)), text(why));
-    return std::nullopt;
-  };
-  ListingFile listing = readListing(path.string());
-  if (listing.error) return fail(listing.error->text(current, nullptr, lang));
-  // Once read, the file goes by its name alone.
-  listing.file = name;
-  if (!listing.kind) return fail(Strings::notAListing(name, lang));
-
-  const CalculatorModel* target = nullptr;
-  if (current.programMemory && current.programMemory->header == listing.kind->header) {
-    target = &current;
-  } else {
-    for (const CalculatorModel& model : CalculatorModel::all()) {
-      if (!model.programMemory || model.programMemory->header != listing.kind->header) continue;
-      if (!target || (!engines_.canRun(*target) && engines_.canRun(model))) target = &model;
-    }
-  }
-  if (!target) return fail(Strings::notAListing(name, lang));
-
-  const CalculatorModel model = *target;
-  ListingLoad chosen =
-      chooseProgram(listing, ListingArgument{.file = listing.file}, *model.programMemory, lang);
-  const auto failChosen = [&] {
-    const ListingLoadError& error = *chosen.error;
-    const std::string why = error.text(model, chosen.program ? &*chosen.program : nullptr, lang);
-    return fail(error.kind == ListingLoadError::Kind::faultyProgram ? name + ": " + why : why);
-  };
-  if (chosen.error) return failChosen();
-
-  if (show && model.id != current.id) show(model);
-  if (!isAvailable(model)) return fail(Strings::modelCannotTakeProgram(model.name, lang));
-  loadChosen(chosen, engines_.engine(model));
-  if (chosen.error) return failChosen();
-  const CalculatorProgram& first = *chosen.program;
-  const auto notes = ProgramLibrary::notes(listing.text(), *model.programMemory, lang);
-  remember(model, {name + ": " + first.title(lang), first.name,
-                   notes.empty() ? std::string() : notes.front(), first.steps});
-  return model;
+  const auto loaded = programs_.loadFile(path, current, show);
+  if (loaded.error) dialogs_.warn(text(Strings::loadFailed(language())), text(*loaded.error));
+  return loaded.model;
 }
 
 void ProgramActions::report(const std::optional<std::string>& error) {
@@ -216,27 +147,21 @@ void ProgramActions::report(const std::optional<std::string>& error) {
 
 void ProgramActions::save(const CalculatorModel& model, const std::optional<CalculatorProgram>& over) {
   if (!model.programMemory) return;
-  const auto steps = engines_.readProgram(model);
+  const auto steps = programs_.steps(model);
   if (!steps) return;
-  const ProgramMemory& memory = *model.programMemory;
   const Language lang = language();
-
   if (!steps->empty()) {
     const QString title = text(over ? Strings::overwriteTitle(over->number, over->name, lang)
                                     : Strings::saveNewTitle(lang));
     const auto name = dialogs_.askName(title, over ? over->name : std::string());
     if (!name) return;
-    const LoadedProgram* before = loaded(model);
-    const std::string notes = before ? before->notes : std::string();
-    const auto error = userPrograms_.save(*steps, *name, over, memory, notes);
-    report(error);
-    if (!error) remember(model, {*name, *name, notes, *steps});
+    report(programs_.save(model, *name, over ? std::optional(over->number) : std::nullopt));
   } else if (over) {
     if (!dialogs_.confirmDelete(text(Strings::deleteQuestion(over->number, over->name, lang)),
                                 text(Strings::deleteInfo(lang)))) {
       return;
     }
-    report(userPrograms_.remove(*over, memory));
+    report(programs_.remove(model, *over));
   } else {
     dialogs_.inform(text(Strings::memoryEmpty(lang)), text(Strings::nothingToSave(lang)));
   }
@@ -249,7 +174,7 @@ void ProgramActions::deleteProgram(const CalculatorModel& model, const Calculato
                               text(Strings::deleteProgramInfo(lang)))) {
     return;
   }
-  report(userPrograms_.remove(program, *model.programMemory));
+  report(programs_.remove(model, program));
 }
 
 void ProgramActions::addDeleteMenu(QMenu* menu, const CalculatorModel& model) {
@@ -279,8 +204,7 @@ void ProgramActions::addProgramItem(QMenu* menu, const CalculatorProgram& progra
   action->setEnabled(enabled && !program.error);
   QObject::connect(action, &QAction::triggered, menu, [this, program, model, file, title, shown] {
     // The instructions are read when the program is loaded, not for every menu.
-    load(program, model, ProgramLibrary::notesInFile(file, *model.programMemory, program, language()), title,
-         shown.name);
+    load(program, model, programs_.notesIn(file, *model.programMemory, program), title, shown.name);
   });
 }
 
@@ -288,7 +212,7 @@ void ProgramActions::addApplicationItems(QMenu* menu, const CalculatorModel& mod
   const Language lang = language();
   // The shipped programs go by their names in the interface language.
   const auto addPrograms = [&](QMenu* into, const ProgramCollection& collection) {
-    const auto file = applicationFile(*model.programMemory, collection.name);
+    const auto file = programs_.applicationFile(*model.programMemory, collection.name);
     for (const auto& program : collection.programs) {
       addProgramItem(into, program, model, enabled, file,
                      ApplicationNames::translated(program.name, lang));
@@ -330,7 +254,7 @@ void ProgramActions::addLoadItems(QMenu* menu, const CalculatorModel& model, boo
     menu->addAction(text(Strings::noSavedPrograms(language())))->setEnabled(false);
     return;
   }
-  const auto file = userPrograms_.url(*model.programMemory);
+  const auto file = programs_.userFile(*model.programMemory);
   for (const auto& program : saved) addProgramItem(menu, program, model, enabled, file);
 }
 

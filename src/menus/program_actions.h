@@ -19,8 +19,8 @@ class QWidget;
 
 namespace brambling {
 
-class CalculatorEngines;
 class Localization;
+class SessionPrograms;
 class SettingsStore;
 class UserPrograms;
 
@@ -64,11 +64,12 @@ class QtProgramDialogs : public ProgramDialogs {
   QWidget* parent_;
 };
 
-// Loading and saving programs, and the program items of the menus. Lives as
+// The program items of the menus and the dialogs around the session's
+// program actions (SessionPrograms does the loading and saving). Lives as
 // long as the menus it fills; every object given must outlive it.
 class ProgramActions {
  public:
-  ProgramActions(CalculatorEngines& engines, UserPrograms& userPrograms,
+  ProgramActions(SessionPrograms& programs, UserPrograms& userPrograms,
                  Localization& localization, ProgramDialogs& dialogs);
 
   // The engine serving the model can take and give a program: the model has
@@ -85,16 +86,8 @@ class ProgramActions {
             const std::string& notes = {}, const std::optional<std::string>& title = std::nullopt,
             const std::optional<std::string>& name = std::nullopt);
 
-  // The program last loaded into (or saved from) the model; none before.
-  const LoadedProgram* loaded(const CalculatorModel& model) const;
-  // Keeps the records of the models with continuous memory in `store`, as
-  // their programs outlive a restart: takes those kept there now and writes
-  // each one that changes from now on.
-  void keepLoadedIn(SettingsStore& store);
-  // Told after loaded() changed.
-  [[nodiscard]] Subscription subscribeLoaded(std::function<void()> callback) {
-    return loadedObservers_.subscribe(std::move(callback));
-  }
+  // The session's program actions and record of what was loaded.
+  SessionPrograms& session() { return programs_; }
 
   // Adds "Show program …" to the program menus of models with program
   // memory, which calls `open`; without it the item is left out.
@@ -155,19 +148,13 @@ class ProgramActions {
                       bool enabled, const std::filesystem::path& file,
                       const std::optional<std::string>& shownName = std::nullopt);
   void report(const std::optional<std::string>& error);
-  void remember(const CalculatorModel& model, LoadedProgram program);
   void addShowProgramItem(QMenu* menu);
   void addShowRegistersItem(QMenu* menu);
-  // The file of the application collection named `collection`; empty when none is.
-  std::filesystem::path applicationFile(const ProgramMemory& memory, const std::string& collection);
 
-  CalculatorEngines& engines_;
+  SessionPrograms& programs_;
   UserPrograms& userPrograms_;
   Localization& localization_;
   ProgramDialogs& dialogs_;
-  std::map<std::string, LoadedProgram> loaded_;
-  SettingsStore* loadedStore_ = nullptr;
-  Observable loadedObservers_;
   std::function<void()> openProgramWindow_;
   std::function<void()> openRegistersWindow_;
   std::function<void()> openPaperTapeWindow_;

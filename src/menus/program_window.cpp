@@ -17,18 +17,13 @@
 #include "menus/program_actions.h"
 #include "programs/program_library.h"
 #include "programs/program_with_notes.h"
+#include "session/session_programs.h"
 
 namespace brambling {
 
 namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
-
-// Steps as readProgram gives them: without the empty steps at the end.
-std::vector<StepCode> withoutEmptyEnd(std::vector<StepCode> steps) {
-  while (!steps.empty() && steps.back() == 0) steps.pop_back();
-  return steps;
-}
 
 }  // namespace
 
@@ -80,7 +75,7 @@ ProgramWindow::ProgramWindow(ProgramSource& source, ProgramActions& programs,
 
   const auto changed = [this] { scheduleRefresh(); };
   subscriptions_.push_back(source_.subscribe(changed));
-  subscriptions_.push_back(programs_.subscribeLoaded(changed));
+  subscriptions_.push_back(programs_.session().subscribeLoaded(changed));
   subscriptions_.push_back(localization_.subscribe(changed));
   refresh();
 }
@@ -141,12 +136,11 @@ void ProgramWindow::refresh() {
     return;
   }
 
-  const LoadedProgram* loaded = programs_.loaded(model);
-  std::string title = loaded ? loaded->title : Strings::keyedProgram(lang);
-  if (loaded && withoutEmptyEnd(loaded->steps) != *steps) title += Strings::changedSinceLoaded(lang);
-  title_->setText(text(title));
+  const SessionPrograms& programs = programs_.session();
+  title_->setText(text(programs.title(model, *steps)));
   notes_->setVisible(true);
-  const QString notes = text(loaded && !loaded->notes.empty() ? loaded->notes : Strings::noInstructions(lang));
+  const std::string kept = programs.notes(model);
+  const QString notes = text(!kept.empty() ? kept : Strings::noInstructions(lang));
   if (notes_->toPlainText() != notes) notes_->setPlainText(notes);
   copy_->setEnabled(true);
 
@@ -195,13 +189,7 @@ std::optional<int> ProgramWindow::highlightedRow() const {
 std::string ProgramWindow::listingText() const {
   const CalculatorModel& model = source_.model();
   if (!model.programMemory || !shownSteps_) return {};
-  const LoadedProgram* loaded = programs_.loaded(model);
-  CalculatorProgram program;
-  program.number = 1;
-  program.name = loaded && !loaded->name.empty() ? loaded->name : model.name;
-  program.steps = *shownSteps_;
-  return ProgramLibrary::formatWithNotes(program, loaded ? loaded->notes : std::string(),
-                                         *model.programMemory);
+  return programs_.session().listingText(model, *shownSteps_);
 }
 
 }  // namespace brambling

@@ -13,7 +13,7 @@
 #include "app/app_context.h"
 #include "app/calculator_view.h"
 #include "app/calculator_window.h"
-#include "app/engine_settings.h"
+#include "runtime/engine_settings.h"
 #include "app/qt_translations.h"
 #include "app_harness.h"
 #include "localization/localization.h"

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "session/session_programs.h"
 #include "app/calculator_window.h"
 #include "app/single_instance.h"
 #include "app_harness.h"
@@ -149,8 +150,8 @@ class SingleInstanceTest : public QObject {
     const QString listing =
         folder.file(QStringLiteral("store.txt"), "HP25\nPROGRAM 1\nNAME Store\n01 STO 1\nEND\n");
     QCOMPARE(handOverFromAnotherThread(folder.path(), listing), std::nullopt);
-    QTRY_VERIFY(app.programActions().loaded(CalculatorModel::hp25c()));
-    QCOMPARE(app.programActions().loaded(CalculatorModel::hp25c())->name, std::string("Store"));
+    QTRY_VERIFY(app.programActions().session().loaded(CalculatorModel::hp25c()));
+    QCOMPARE(app.programActions().session().loaded(CalculatorModel::hp25c())->name, std::string("Store"));
   }
 };
 

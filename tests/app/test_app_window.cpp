@@ -7,7 +7,7 @@
 #include "app/app_context.h"
 #include "app/calculator_view.h"
 #include "app/calculator_window.h"
-#include "app/engine_settings.h"
+#include "runtime/engine_settings.h"
 #include "app_harness.h"
 #include "replica/hp25/instruction_set.h"
 #include "display/display_settings.h"

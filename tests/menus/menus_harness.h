@@ -19,6 +19,7 @@
 #include "replica/replica_bank.h"
 #include "runtime/calculator_engines.h"
 #include "microcode/microcode_bank.h"
+#include "session/session_programs.h"
 
 namespace brambling::menustest {
 
@@ -63,7 +64,8 @@ struct Harness {
              MicrocodeBank::applicationLibrary(userPrograms)),
         replicas(store),
         engines(bank, replicas, [this] { return useMicrocode; }),
-        actions(engines, userPrograms, localization, dialogs) {}
+        programs(engines, userPrograms, [this] { return localization.effectiveLanguage(); }),
+        actions(programs, userPrograms, localization, dialogs) {}
 
   // Writes an application listing file into the kind's folder.
   void writeApplications(const std::string& fileName, const std::vector<std::string>& names) {
@@ -89,6 +91,7 @@ struct Harness {
   ReplicaBank replicas;
   bool useMicrocode = true;
   CalculatorEngines engines;
+  SessionPrograms programs;
   ScriptedDialogs dialogs;
   ProgramActions actions;
 };

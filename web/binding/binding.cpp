@@ -1,98 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web page's way into the core: the models' descriptions and texts, one
-// calculator per model through the Engine interface, and the program
-// listings, for JavaScript through embind. Nothing here computes: every key
-// goes to an engine the engine factory makes, every text comes from the
-// core's tables. Results that are structures are JSON text; file contents
-// and memory images are Uint8Arrays of their bytes.
+// The web page's way into the core, through embind: the models'
+// descriptions and texts, and the calculator session of the tab
+// (web_session.h). Nothing here computes and nothing decides: every key goes
+// to the session's engines, every text comes from the core's tables.
+// Results are JavaScript values; file contents are Uint8Arrays of their bytes.
 #include <emscripten.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/listing_loader.h"
-#include "engine/segment_font.h"
 #include "localization/spoken_text.h"
 #include "localization/strings.h"
 #include "models/calculator_model.h"
 #include "models/key_map.h"
-#include "platform/files.h"
-#include "platform/resource_locator.h"
 #include "platform/text.h"
-#include "processor/rom_loader.h"
-#include "programs/application_library.h"
-#include "programs/listing_argument.h"
-#include "programs/program_library.h"
-#include "programs/program_notes.h"
 #include "programs/program_name_filter.h"
-#include "programs/program_with_notes.h"
-#include "programs/user_programs.h"
-#include "runtime/display_number.h"
-#include "runtime/engine_factory.h"
 #include "runtime/key_speech.h"
 #include "runtime/keyboard_help.h"
-#include "runtime/loaded_program.h"
-#include "runtime/register_text.h"
-#include "runtime/spoken_display.h"
 #include "json.h"
+#include "web_session.h"
 
 namespace brambling::web {
 
 using emscripten::val;
 
+// The largest file the page reads into the module (a listing or ROM file).
+constexpr int maxInputMegabytes = 16;
+
 namespace {
-
-// Where the module keeps files: the shipped listings are embedded under
-// /resources, the user's program files live under /user (the page keeps
-// them in the browser's storage and puts them back at start), imported
-// listings pass through /import.
-const std::filesystem::path resourceFolder = "/resources";
-const std::filesystem::path userFolder = "/user";
-const std::filesystem::path importFolder = "/import";
-
-// Microcode cycles run at each settle(); the web front end ticks instead.
-constexpr int settleCycles = 0;
 
 Language languageOf(const std::string& lang) {
   return lang.rfind("de", 0) == 0 ? Language::german : Language::english;
-}
-
-double now() { return emscripten_get_now() / 1000.0; }
-
-std::string bytesOf(const val& array) {
-  if (array.isNull() || array.isUndefined()) return {};
-  const auto bytes = emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-val arrayOf(std::string_view bytes) {
-  val array = val::global("Uint8Array").new_(bytes.size());
-  if (!bytes.empty()) {
-    array.call<void>("set", val(emscripten::typed_memory_view(
-                                bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()))));
-  }
-  return array;
-}
-
-UserPrograms& store() {
-  static UserPrograms programs(userFolder, ResourceLocator({resourceFolder}));
-  return programs;
-}
-
-const ProgramMemory* memoryOfKind(const std::string& kind) {
-  for (const ProgramMemory* memory : ProgramMemory::all()) {
-    if (memory->folder == kind) return memory;
-  }
-  return nullptr;
 }
 
 std::string modeText(const std::optional<SwitchDescription>& mode) {
@@ -145,28 +85,14 @@ std::string character(char32_t c) {
   return text;
 }
 
-// A program of a listing as the page lists it.
-std::string programJson(const CalculatorProgram& program, const std::string& notes, Language lang,
-                        const std::string& file = {}) {
-  std::vector<std::pair<std::string, std::string>> fields = {
-      {"number", Json::number(program.number)},
-      {"title", Json::string(program.title(lang))},
-      {"name", Json::string(program.name)},
-      {"notes", Json::string(notes)},
-      {"faulty", Json::boolean(program.error.has_value())}};
-  if (!file.empty()) fields.emplace_back("file", Json::string(file));
-  return Json::object(fields);
-}
-
-std::string outcome(const std::optional<std::string>& error) {
-  return Json::object({{"ok", Json::boolean(!error)}, {"error", Json::string(error.value_or(""))}});
-}
+// The page reads a result as a value, never as text it must parse.
+val parsed(const std::string& json) { return val::global("JSON").call<val>("parse", val(json)); }
 
 }  // namespace
 
 // ---- Models and texts -----------------------------------------------------
 
-std::string catalogue(const std::string& lang) {
+val catalogue(const std::string& lang) {
   (void)lang;
   std::vector<std::string> models;
   for (const CalculatorModel& model : CalculatorModel::all()) {
@@ -179,10 +105,10 @@ std::string catalogue(const std::string& lang) {
          {"memoryKind", Json::string(model.programMemory ? model.programMemory->folder : "")},
          {"romFile", Json::string(model.romFile)}}));
   }
-  return Json::array(models);
+  return parsed(Json::array(models));
 }
 
-std::string description(const std::string& id, const std::string& langName) {
+val description(const std::string& id, const std::string& langName) {
   const Language lang = languageOf(langName);
   const CalculatorModel& model = CalculatorModel::with(id);
   const ModelDescription& face = *model.face;
@@ -221,7 +147,7 @@ std::string description(const std::string& id, const std::string& langName) {
   std::vector<std::string> bracket;
   for (const int code : face.clearBracket) bracket.push_back(Json::number(code));
 
-  return Json::object({{"id", Json::string(model.id)},
+  return parsed(Json::object({{"id", Json::string(model.id)},
                        {"name", Json::string(model.name)},
                        {"nameplate", Json::string(face.nameplate)},
                        {"tanCase", Json::boolean(face.tanCase)},
@@ -231,10 +157,10 @@ std::string description(const std::string& id, const std::string& langName) {
                        {"clearBracket", Json::array(bracket)},
                        {"words", Json::array(words)},
                        {"computerKeys", Json::array(computerKeys)},
-                       {"keyboardHelp", Json::array(help)}});
+                       {"keyboardHelp", Json::array(help)}}));
 }
 
-std::string strings(const std::string& langName, const std::string& id) {
+val strings(const std::string& langName, const std::string& id) {
   const Language lang = languageOf(langName);
   const CalculatorModel& model = CalculatorModel::with(id);
   std::vector<std::string> replicaNames;
@@ -243,7 +169,7 @@ std::string strings(const std::string& langName, const std::string& id) {
   }
   const std::string romFile = model.romFile + ".obj";
   const auto s = [](std::string text) { return Json::string(text); };
-  return Json::object({
+  return parsed(Json::object({
       {"model", s(Strings::model(lang))},
       {"engine", s(Strings::engine(lang))},
       {"microcode", s(Strings::microcode(lang))},
@@ -303,7 +229,6 @@ std::string strings(const std::string& langName, const std::string& id) {
       {"calculatorKeyHeader", s(Strings::calculatorKeyHeader(lang))},
       {"copyNoNumber", s(Strings::copyNoNumber(lang))},
       {"copyError", s(Strings::copyError(lang))},
-      {"memoryDamaged", s(Strings::damagedMemoryInBrowser(model.name, "brambling.memory." + model.id + ".damaged", lang))},
       {"settingsTitle", s(Strings::settingsTitle(lang))},
       {"power", s(SpokenText::powerSwitch(true, lang))},
       {"mode", s(model.face->mode ? SpokenText::modeSwitch(model.face->mode->left, lang) : "")},
@@ -326,7 +251,12 @@ std::string strings(const std::string& langName, const std::string& id) {
       {"storageFailed", s(Strings::storageFailed(lang))},
       {"showRegisters", s(Strings::showRegisters(lang))},
       {"registersTitle", s(Strings::registersWindowTitle("%1", lang))},
-  });
+      {"notKept", s(Strings::notKeptInBrowser(lang))},
+      {"calculatorMoved", s(Strings::calculatorMovedToTab(model.name, lang))},
+      {"takeBack", s(Strings::takeCalculatorBack(lang))},
+      {"fileTooLargeTemplate", s(Strings::fileTooLarge("%1", maxInputMegabytes, lang))},
+      {"searchPrograms", s(Strings::searchPrograms(lang))},
+  }));
 }
 
 // The id of the model a person names (its id or its name as one word:
@@ -341,458 +271,66 @@ std::string deleteQuestion(int number, const std::string& name, const std::strin
   return Strings::deleteQuestion(number, name, languageOf(lang));
 }
 
-// ---- Program listings -------------------------------------------------------
-
-std::string applications(const std::string& kind, const std::string& langName) {
-  const ProgramMemory* memory = memoryOfKind(kind);
-  if (!memory) return "[]";
-  const Language lang = languageOf(langName);
-  struct Collection {
-    std::string name;
-    std::string json;
-  };
-  std::vector<Collection> collections;
-  for (const auto& file : ProgramLibrary::applicationFiles(store().folder(*memory), *memory)) {
-    const auto bytes = ProgramLibrary::readListingBytes(file);
-    if (!bytes) continue;
-    const auto programs = ProgramLibrary::parseBytes(*bytes, *memory, nullptr, lang);
-    const auto notes = ProgramLibrary::notes(latin1ToUtf8(*bytes), *memory, lang);
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-      items.push_back(programJson(programs[i], i < notes.size() ? notes[i] : "", lang, file.string()));
-    }
-    const std::string name = ProgramLibrary::collectionName(file.filename().string(), *memory);
-    collections.push_back({name, Json::object({{"collection", Json::string(name)},
-                                               {"programs", Json::array(items)}})});
-  }
-  std::stable_sort(collections.begin(), collections.end(), [](const auto& a, const auto& b) {
-    return ProgramLibrary::naturalCompare(a.name, b.name) < 0;
-  });
-  std::vector<std::string> list;
-  for (const auto& c : collections) list.push_back(c.json);
-  return Json::array(list);
-}
-
-std::string userPrograms(const std::string& kind, const std::string& langName) {
-  const ProgramMemory* memory = memoryOfKind(kind);
-  if (!memory) return "[]";
-  const Language lang = languageOf(langName);
-  const auto file = store().url(*memory);
-  std::vector<std::string> items;
-  for (const CalculatorProgram& program : store().programs(*memory)) {
-    items.push_back(programJson(program, ProgramLibrary::notesInFile(file, *memory, program, lang), lang));
-  }
-  return Json::array(items);
-}
-
-std::string removeUser(const std::string& kind, int number, const std::string& langName) {
-  const ProgramMemory* memory = memoryOfKind(kind);
-  if (!memory) return outcome(Strings::saveFailed(languageOf(langName)));
-  for (const CalculatorProgram& program : store().programs(*memory)) {
-    if (program.number == number) return outcome(store().remove(program, *memory));
-  }
-  return outcome(std::nullopt);
-}
-
-val userFile(const std::string& kind) {
-  const ProgramMemory* memory = memoryOfKind(kind);
-  if (!memory) return arrayOf({});
-  const auto bytes = ProgramLibrary::readListingBytes(store().url(*memory));
-  return arrayOf(bytes.value_or(std::string()));
-}
-
-bool setUserFile(const std::string& kind, const val& array) {
-  const ProgramMemory* memory = memoryOfKind(kind);
-  if (!memory) return false;
-  const auto file = store().url(*memory);
-  const bool written = !writeFileAtomically(file, bytesOf(array)).has_value();
-  store().checkForChanges();
-  return written;
-}
-
-// ---- A calculator -------------------------------------------------------------
-
-class Calculator {
- public:
-  Calculator(const std::string& id, const val& rom) : model_(CalculatorModel::with(id)) {
-    const std::string romBytes = bytesOf(rom);
-    if (!romBytes.empty()) {
-      auto image = ROMLoader::parse(romBytes);
-      romUnusable_ = !image;
-      standalone_ = StandaloneEngine::microcode(model_, image.value_or(MicrocodeCalculator::ROMImage{}),
-                                                settleCycles);
-    } else {
-      standalone_ = StandaloneEngine::replica(model_);
-    }
-    if (standalone_) {
-      engine_ = &standalone_->engine();
-      subscription_ = engine_->subscribe([this] { ++changes_; });
-      engine_->setActive(true, now());
-    }
-  }
-
-  bool canRun() const { return engine_ && engine_->canRun() && !romUnusable_; }
-  std::string problem(const std::string& lang) const {
-    const std::string romFile = model_.romFile + ".obj";
-    if (!engine_) return Strings::romHint(model_.romFile, languageOf(lang));
-    if (!canRun()) return Strings::romNotUsable(romFile, languageOf(lang));
-    return {};
-  }
-
-  void keyDown(int code) {
-    if (engine_) engine_->keyDown(code);
-  }
-  void keyUp() {
-    if (engine_) engine_->keyUp();
-  }
-  void keyStroke(int code) {
-    if (engine_) engine_->keyStroke(code);
-  }
-  bool isOn() const { return engine_ && engine_->isOn(); }
-  void setPower(bool on) {
-    if (engine_) engine_->setPower(on);
-  }
-  bool hasModeSwitch() const { return model_.hasModeSwitch(); }
-  bool modeSwitchRight() const { return engine_ && engine_->modeSwitchRight(); }
-  void setModeSwitch(bool right) {
-    if (engine_) engine_->setModeSwitch(right);
-  }
-  void setProgramSpeed(bool fast) {
-    if (engine_) {
-      engine_->setProgramSpeed(fast ? Engine::ProgramSpeed::fast : Engine::ProgramSpeed::calculator);
-    }
-  }
-  bool wantsTicks() const { return engine_ && engine_->wantsTicks(); }
-  void setActive(bool active, double at) {
-    if (engine_) engine_->setActive(active, at);
-  }
-  // A tick at `at` (seconds); a program at the fast speed runs on for about
-  // half of a 60 Hz frame.
-  void tick(double at) {
-    if (engine_) engine_->tick(at, TickBudget([] { return now(); }, now() + fastTickSeconds));
-  }
-  double changeCount() const { return static_cast<double>(changes_); }
-
-  DisplayRow cells() const { return engine_ ? engine_->displayCells() : blankDisplayRow(); }
-
-  std::string displayText() const { return displayLine(cells()); }
-
-  // Each cell's character, point and the segments it lights (the display's
-  // own font, or the cell's explicit segments), as "abcdefg" letters.
-  std::string displayCells() const {
-    std::vector<std::string> list;
-    for (const DisplayCell& cell : cells()) {
-      std::string lit;
-      for (const Segment segment : SegmentFont::lit(cell)) {
-        lit += static_cast<char>('a' + static_cast<int>(segment));
-      }
-      list.push_back(Json::object({{"ch", Json::string(character(cell.ch))},
-                                   {"point", Json::boolean(cell.point)},
-                                   {"segments", Json::string(lit)}}));
-    }
-    return Json::array(list);
-  }
-
-  bool isRunning() const { return engine_ && engine_->isRunning(); }
-  bool isProgramMode() const { return engine_ && engine_->isProgramMode(); }
-  bool isEnteringNumber() const { return engine_ && engine_->isEnteringNumber(); }
-
-  std::string spokenDisplay(const std::string& lang) const {
-    return SpokenDisplay::read(cells(), isProgramMode(), languageOf(lang));
-  }
-
-  std::string copyText() const { return DisplayNumber::copyText(cells()).value_or(""); }
-  std::string copyRefusal(const std::string& lang) const {
-    if (DisplayNumber::copyText(cells())) return {};
-    return DisplayNumber::showsError(cells()) ? Strings::copyError(languageOf(lang))
-                                              : Strings::copyNoNumber(languageOf(lang));
-  }
-
-  std::string paste(const std::string& text, const std::string& langName) {
-    const Language lang = languageOf(langName);
-    const auto keys =
-        DisplayNumber::pasteStrokes(text, model_, cells(), engine_ && engine_->isEnteringNumber(), lang);
-    if (!keys || !engine_) {
-      return Strings::pasteRefused(DisplayNumber::quotedForRefusal(text), model_.name, lang);
-    }
-    for (const int key : *keys) {
-      engine_->keyStroke(key);
-      engine_->settle(0);
-    }
-    return {};
-  }
-
-  // ---- Programs ----
-
-  std::string programView(const std::string& langName) const {
-    const Language lang = languageOf(langName);
-    const ProgramMemory* memory = model_.programMemory ? &*model_.programMemory : nullptr;
-    const auto steps = engine_ && memory ? engine_->readProgram() : std::nullopt;
-    if (!memory || !steps) {
-      return Json::object(
-          {{"available", Json::boolean(false)},
-           {"title", Json::string(memory ? Strings::programUnavailable(model_.name, lang)
-                                         : Strings::noProgramMemory(model_.name, lang))},
-           {"notes", Json::string("")},
-           {"changed", Json::boolean(false)},
-           {"pointer", Json::number(-1)},
-           {"steps", "[]"}});
-    }
-    std::string title = loaded_ ? loaded_->title : Strings::keyedProgram(lang);
-    const bool changed = loaded_ && withoutEmptyEnd(loaded_->steps) != *steps;
-    if (changed) title += Strings::changedSinceLoaded(lang);
-    std::vector<std::string> lines;
-    int step = 0;
-    for (const std::string& line : ProgramLibrary::memoryLines(*steps, *memory)) {
-      std::string number = std::to_string(step++);
-      if (number.size() < 2) number.insert(0, "0");
-      lines.push_back(Json::object({{"number", Json::string(number)}, {"text", Json::string(line)}}));
-    }
-    const auto pointer = engine_->programPointer();
-    return Json::object({{"available", Json::boolean(true)},
-                         {"title", Json::string(title)},
-                         {"notes", Json::string(loaded_ ? loaded_->notes : "")},
-                         {"changed", Json::boolean(changed)},
-                         {"running", Json::boolean(engine_->isRunning())},
-                         {"pointer", Json::number(pointer.value_or(-1))},
-                         {"steps", Json::array(lines)}});
-  }
-
-  // Loads program `number` (-1: the first) of the listing `bytes`.
-  std::string loadListing(const val& bytes, int number, const std::string& lang) {
-    std::error_code error;
-    std::filesystem::create_directories(importFolder, error);
-    const auto file = importFolder / "listing.txt";
-    if (const auto failed = writeFileAtomically(file, bytesOf(bytes))) {
-      return Json::object({{"ok", Json::boolean(false)}, {"error", Json::string(*failed)},
-                           {"title", Json::string("")}, {"programs", "[]"}});
-    }
-    const std::string result = loadFile(file.string(), number, lang, "");
-    std::filesystem::remove(file, error);
-    return result;
-  }
-
-  // Loads program `number` (-1: the first) of the listing file `path` of the
-  // module's file system; `collection` goes before the title in the record
-  // of what was loaded (an application's collection).
-  std::string loadFile(const std::string& path, int number, const std::string& langName,
-                       const std::string& collection) {
-    const Language lang = languageOf(langName);
-    const auto failure = [](const std::string& text, const std::string& programs) {
-      return Json::object({{"ok", Json::boolean(false)}, {"error", Json::string(text)},
-                           {"title", Json::string("")}, {"programs", programs}});
-    };
-    if (!engine_) return failure(problem(langName), "[]");
-    ListingFile listing = readListingFor(path, model_);
-    listing.file = std::filesystem::path(path).filename().string();
-    if (listing.error) return failure(listing.error->text(model_, nullptr, lang), "[]");
-    const ProgramMemory& memory = *model_.programMemory;
-
-    const auto programs = ProgramLibrary::parseBytes(listing.bytes, memory, nullptr, lang);
-    const auto notes = ProgramLibrary::notes(listing.text(), memory, lang);
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-      items.push_back(programJson(programs[i], i < notes.size() ? notes[i] : "", lang));
-    }
-    const std::string list = Json::array(items);
-
-    ListingArgument argument{path};
-    if (number >= 0) {
-      argument.numberText = std::to_string(number);
-      argument.number = number;
-    }
-    ListingLoad load = chooseProgram(listing, argument, memory, lang);
-    if (!load.error) loadChosen(load, *engine_);
-    if (load.error) {
-      return failure(load.error->text(model_, load.program ? &*load.program : nullptr, lang), list);
-    }
-    const CalculatorProgram& program = *load.program;
-    std::string programNotes;
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-      if (programs[i] == program) {
-        programNotes = i < notes.size() ? notes[i] : "";
-        break;
-      }
-    }
-    const std::string title =
-        collection.empty() ? program.title(lang) : collection + ": " + program.title(lang);
-    loaded_ = LoadedProgram{title, program.name, programNotes, program.steps};
-    ++changes_;
-    return Json::object({{"ok", Json::boolean(true)}, {"error", Json::string("")},
-                         {"title", Json::string(title)}, {"programs", list}});
-  }
-
-  // The program memory as a listing file of one program, with the loaded
-  // program's name and instructions; empty when programs cannot be read.
-  val exportListing() const {
-    const auto steps = engine_ && model_.programMemory ? engine_->readProgram() : std::nullopt;
-    if (!steps) return arrayOf({});
-    CalculatorProgram program;
-    program.number = 1;
-    program.name = loaded_ && !loaded_->name.empty() ? loaded_->name : model_.name;
-    program.steps = *steps;
-    const std::string text =
-        ProgramLibrary::formatWithNotes(program, loaded_ ? loaded_->notes : "", *model_.programMemory);
-    return arrayOf(utf8ToLatin1(text).value_or(std::string()));
-  }
-
-  // A name for the exported file: the loaded program's name, else the model's.
-  std::string exportName() const {
-    std::string name = loaded_ && !loaded_->name.empty() ? loaded_->name : model_.name;
-    std::string file;
-    for (const char c : name) {
-      const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                         c == '-' || c == '_';
-      file += plain ? c : (c == ' ' && !file.empty() && file.back() != '-' ? '-' : '\0');
-    }
-    file.erase(std::remove(file.begin(), file.end(), '\0'), file.end());
-    while (!file.empty() && file.back() == '-') file.pop_back();
-    return (file.empty() ? std::string("program") : file) + ".txt";
-  }
-
-  // Saves the program memory as a user program named `name`, over the saved
-  // program numbered `over` (-1: as a new one).
-  std::string saveUser(const std::string& name, int over, const std::string& langName) {
-    const Language lang = languageOf(langName);
-    const auto steps = engine_ && model_.programMemory ? engine_->readProgram() : std::nullopt;
-    if (!steps) return outcome(Strings::programUnavailable(model_.name, lang));
-    if (steps->empty()) return outcome(Strings::nothingToSave(lang));
-    const auto finalName = ProgramNameFilter::finalName(ProgramNameFilter::filter(name).text);
-    if (!finalName) return outcome(Strings::nameInfo(ProgramNameFilter::maxLength, lang));
-    const std::string& filtered = *finalName;
-    const ProgramMemory& memory = *model_.programMemory;
-    std::optional<CalculatorProgram> replaced;
-    for (const CalculatorProgram& program : store().programs(memory)) {
-      if (program.number == over) replaced = program;
-    }
-    const std::string notes = loaded_ ? loaded_->notes : "";
-    const auto error = store().save(*steps, filtered, replaced, memory, notes);
-    if (!error) {
-      loaded_ = LoadedProgram{filtered, filtered, notes, *steps};
-      ++changes_;
-    }
-    return outcome(error);
-  }
-
-  // What was loaded, for the page to keep beside continuous memory.
-  std::string loadedRecord() const {
-    if (!loaded_) return "null";
-    std::vector<std::string> steps;
-    for (const StepCode code : loaded_->steps) steps.push_back(Json::number(code));
-    return Json::object({{"title", Json::string(loaded_->title)},
-                         {"name", Json::string(loaded_->name)},
-                         {"notes", Json::string(loaded_->notes)},
-                         {"steps", Json::array(steps)}});
-  }
-
-  // Takes back a record loadedRecord() gave; false, changing nothing, when it
-  // holds more steps than program memory or a step out of range.
-  bool restoreLoadedRecord(const std::string& title, const std::string& name, const std::string& notes,
-                           const val& steps) {
-    if (!model_.programMemory) return false;
-    const auto codes = emscripten::convertJSArrayToNumberVector<int>(steps);
-    if (static_cast<int>(codes.size()) > model_.programMemory->steps) return false;
-    LoadedProgram record{title, name, notes, {}};
-    for (const int code : codes) {
-      if (code < 0 || code > 255) return false;
-      record.steps.push_back(static_cast<StepCode>(code));
-    }
-    loaded_ = std::move(record);
-    ++changes_;
-    return true;
-  }
-
-  // ---- Continuous memory ----
-
-  val savedMemory() const {
-    if (!engine_) return arrayOf({});
-    const auto bytes = engine_->savedMemory();
-    return arrayOf(std::string(bytes.begin(), bytes.end()));
-  }
-
-  bool restoreMemory(const val& array) {
-    if (!engine_) return false;
-    const std::string bytes = bytesOf(array);
-    return engine_->restoreMemory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  }
-
-  std::string registers() const {
-    std::vector<std::string> list;
-    if (engine_) {
-      for (const NamedRegister& reg : engine_->registers()) {
-        list.push_back(Json::object({{"name", Json::string(reg.name)}, {"value", Json::string(RegisterText::value(reg))}}));
-      }
-    }
-    return Json::array(list);
-  }
-
- private:
-  static constexpr double fastTickSeconds = 0.008;
-
-  static std::vector<StepCode> withoutEmptyEnd(std::vector<StepCode> steps) {
-    while (!steps.empty() && steps.back() == 0) steps.pop_back();
-    return steps;
-  }
-
-  const CalculatorModel& model_;
-  std::unique_ptr<StandaloneEngine> standalone_;
-  Engine* engine_ = nullptr;
-  Subscription subscription_;
-  bool romUnusable_ = false;
-  std::uint64_t changes_ = 0;
-  std::optional<LoadedProgram> loaded_;
-};
-
 }  // namespace brambling::web
 
 EMSCRIPTEN_BINDINGS(brambling) {
   using namespace emscripten;
-  using brambling::web::Calculator;
+  using brambling::web::WebSession;
+  constant("maxInputBytes", brambling::web::maxInputMegabytes * 1024 * 1024);
   function("catalogue", &brambling::web::catalogue);
   function("description", &brambling::web::description);
   function("strings", &brambling::web::strings);
   function("findModel", &brambling::web::findModel);
   function("deleteQuestion", &brambling::web::deleteQuestion);
-  function("applications", &brambling::web::applications);
-  function("userPrograms", &brambling::web::userPrograms);
-  function("removeUser", &brambling::web::removeUser);
-  function("userFile", &brambling::web::userFile);
-  function("setUserFile", &brambling::web::setUserFile);
-  class_<Calculator>("Calculator")
-      .constructor<const std::string&, const emscripten::val&>()
-      .function("canRun", &Calculator::canRun)
-      .function("problem", &Calculator::problem)
-      .function("keyDown", &Calculator::keyDown)
-      .function("keyUp", &Calculator::keyUp)
-      .function("keyStroke", &Calculator::keyStroke)
-      .function("isOn", &Calculator::isOn)
-      .function("setPower", &Calculator::setPower)
-      .function("hasModeSwitch", &Calculator::hasModeSwitch)
-      .function("modeSwitchRight", &Calculator::modeSwitchRight)
-      .function("setModeSwitch", &Calculator::setModeSwitch)
-      .function("setProgramSpeed", &Calculator::setProgramSpeed)
-      .function("wantsTicks", &Calculator::wantsTicks)
-      .function("setActive", &Calculator::setActive)
-      .function("tick", &Calculator::tick)
-      .function("changeCount", &Calculator::changeCount)
-      .function("displayText", &Calculator::displayText)
-      .function("displayCells", &Calculator::displayCells)
-      .function("isRunning", &Calculator::isRunning)
-      .function("isProgramMode", &Calculator::isProgramMode)
-      .function("isEnteringNumber", &Calculator::isEnteringNumber)
-      .function("spokenDisplay", &Calculator::spokenDisplay)
-      .function("copyText", &Calculator::copyText)
-      .function("copyRefusal", &Calculator::copyRefusal)
-      .function("paste", &Calculator::paste)
-      .function("programView", &Calculator::programView)
-      .function("loadListing", &Calculator::loadListing)
-      .function("loadFile", &Calculator::loadFile)
-      .function("exportListing", &Calculator::exportListing)
-      .function("exportName", &Calculator::exportName)
-      .function("saveUser", &Calculator::saveUser)
-      .function("loadedRecord", &Calculator::loadedRecord)
-      .function("restoreLoadedRecord", &Calculator::restoreLoadedRecord)
-      .function("savedMemory", &Calculator::savedMemory)
-      .function("restoreMemory", &Calculator::restoreMemory)
-      .function("registers", &Calculator::registers);
+  function("romProblem", &brambling::web::romProblem);
+  class_<WebSession>("Session")
+      .constructor<emscripten::val, emscripten::val>()
+      .function("modelId", &WebSession::modelId)
+      .function("setModel", &WebSession::setModel)
+      .function("language", &WebSession::language)
+      .function("setLanguage", &WebSession::setLanguage)
+      .function("fastSpeed", &WebSession::fastSpeed)
+      .function("setFastSpeed", &WebSession::setFastSpeed)
+      .function("useMicrocode", &WebSession::useMicrocode)
+      .function("setUseMicrocode", &WebSession::setUseMicrocode)
+      .function("usesMicrocode", &WebSession::usesMicrocode)
+      .function("microcodeAvailable", &WebSession::microcodeAvailable)
+      .function("canRun", &WebSession::canRun)
+      .function("problem", &WebSession::problem)
+      .function("keyDown", &WebSession::keyDown)
+      .function("keyUp", &WebSession::keyUp)
+      .function("keyStroke", &WebSession::keyStroke)
+      .function("isOn", &WebSession::isOn)
+      .function("setPower", &WebSession::setPower)
+      .function("modeSwitchRight", &WebSession::modeSwitchRight)
+      .function("setModeSwitch", &WebSession::setModeSwitch)
+      .function("wantsTicks", &WebSession::wantsTicks)
+      .function("setActive", &WebSession::setActive)
+      .function("tick", &WebSession::tick)
+      .function("changeCount", &WebSession::changeCount)
+      .function("displayText", &WebSession::displayText)
+      .function("displayCells", &WebSession::displayCells)
+      .function("isRunning", &WebSession::isRunning)
+      .function("isProgramMode", &WebSession::isProgramMode)
+      .function("spokenDisplay", &WebSession::spokenDisplay)
+      .function("copyText", &WebSession::copyText)
+      .function("copyRefusal", &WebSession::copyRefusal)
+      .function("paste", &WebSession::paste)
+      .function("registers", &WebSession::registers)
+      .function("memoryChanged", &WebSession::memoryChanged)
+      .function("memorySettled", &WebSession::memorySettled)
+      .function("save", &WebSession::save)
+      .function("leave", &WebSession::leave)
+      .function("takeSetAside", &WebSession::takeSetAside)
+      .function("programView", &WebSession::programView)
+      .function("applications", &WebSession::applications)
+      .function("userPrograms", &WebSession::userPrograms)
+      .function("readListing", &WebSession::readListing)
+      .function("loadFromListing", &WebSession::loadFromListing)
+      .function("loadApplication", &WebSession::loadApplication)
+      .function("loadSaved", &WebSession::loadSaved)
+      .function("saveProgram", &WebSession::saveProgram)
+      .function("removeProgram", &WebSession::removeProgram)
+      .function("exportListing", &WebSession::exportListing)
+      .function("exportName", &WebSession::exportName);
 }

@@ -41,6 +41,7 @@ test('continuous memory survives a reload, other models start afresh', async (t)
   }
 });
 
+// An earlier page kept the memory under "brambling.memory.<id>": it is taken over.
 test('damaged continuous memory is set aside and the calculator starts afresh', async (t) => {
   for (const damaged of ['not base64 at all!', 'AAAA', '']) {
     await t.test(JSON.stringify(damaged), async () => {
@@ -54,16 +55,15 @@ test('damaged continuous memory is set aside and the calculator starts afresh', 
         await session.open('hp25c');
         assert.equal(await session.display(), ' 0.00');
         if (damaged !== '') {
-          const { memoryDamaged } = await session.strings();
-          assert.ok((await session.page.locator('body').innerText()).includes(memoryDamaged),
-            `the page says "${memoryDamaged}"`);
+          assert.match(await session.page.locator('#storage-alert').innerText(),
+            /brambling\.replica\.hp25c\.damaged/, 'the page names where the value is kept');
         }
         await session.dismissDialogs();
         await session.click('1 2 enter 3 *');
         assert.equal(await session.display(), ' 36.00');
         if (damaged !== '') {
           const setAside = await session.page.evaluate(
-            () => localStorage.getItem('brambling.memory.hp25c.damaged'));
+            () => localStorage.getItem('brambling.replica.hp25c.damaged'));
           assert.equal(setAside, damaged);
         }
         session.assertNoErrors();

@@ -80,7 +80,9 @@ test('a ROM file opened from disk runs on the microcode engine and stays in the 
     // The file and the choice outlive a reload; nothing of it left the page.
     await page.reload();
     assert.equal(await displayBecomes(page, started), started);
-    assert.equal(await page.evaluate(() => localStorage.getItem('brambling.engine.hp25')), 'microcode');
+    await page.click('#menu-button');
+    assert.equal(await page.getByLabel(words.engine).inputValue(), 'microcode');
+    await page.keyboard.press('Escape');
     await press(page, seven);
     assert.equal(await displayBecomes(page, once), once);
     session.assertNoErrors();

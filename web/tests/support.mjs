@@ -223,19 +223,18 @@ export class Session {
         const M = await createBrambling();
         return M.description(id, 'en');
       }, model);
-      descriptions.set(model, JSON.parse(json));
+      descriptions.set(model, json);
     }
     return descriptions.get(model);
   }
 
   // The page's words in English for the model.
   async strings(model = this.model) {
-    const json = await this.page.evaluate(async (id) => {
+    return this.page.evaluate(async (id) => {
       const { default: createBrambling } = await import(new URL('brambling.js', location.href).href);
       const M = await createBrambling();
       return M.strings('en', id);
     }, model);
-    return JSON.parse(json);
   }
 
   // Closes open dialogs (a message shown at start) with Escape.

@@ -23,7 +23,7 @@ test('computer keys find their calculator keys', () => {
     [{ key: '7', code: 'Numpad7' }, 7],
     [{ key: ' ', code: 'Space' }, 74],
     [{ key: 's', code: 'KeyS' }, 23],
-    [{ key: 'S', code: 'KeyS' }, 23],  // Shift or Caps Lock
+    [{ key: 'S', code: 'KeyS' }, null],  // letters count as typed, as on the desktop
     [{ key: 'E', code: 'KeyE' }, 33],  // a capital with a key of its own keeps it
     [{ key: 'e', code: 'KeyE' }, 44],
     [{ key: 'q', code: 'KeyQ' }, null],

@@ -28,12 +28,7 @@ export function calculatorKeyFor(event, computerKeys) {
         break;
     }
   }
-  // A letter typed with Shift or Caps Lock finds its small letter, unless the
-  // capital has a key of its own.
-  if ([...key].length === 1 && key !== key.toLowerCase()) {
-    const lower = key.toLowerCase();
-    const match = list.find((k) => k.identity === 'char' && k.character === lower);
-    if (match) return match.code;
-  }
+  // Letters count as typed, as on the desktop: a capital presses only a key
+  // listed for the capital itself.
   return null;
 }

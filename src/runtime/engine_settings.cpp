@@ -1,4 +1,4 @@
-#include "app/engine_settings.h"
+#include "runtime/engine_settings.h"
 
 #include "platform/settings_store.h"
 
