@@ -625,4 +625,11 @@ std::string storageFailed(Language lang) {
               "The browser would not keep the programs (its storage is full or blocked).");
 }
 
+std::string updateReady(Language lang) {
+  return pick(lang, "Eine neue Version von Brambling ist bereit.",
+              "A new version of Brambling is ready.");
+}
+
+std::string reloadForUpdate(Language lang) { return pick(lang, "Neu laden", "Reload"); }
+
 }  // namespace brambling::Strings

@@ -326,6 +326,8 @@ std::string strings(const std::string& langName, const std::string& id) {
       {"storageFailed", s(Strings::storageFailed(lang))},
       {"showRegisters", s(Strings::showRegisters(lang))},
       {"registersTitle", s(Strings::registersWindowTitle("%1", lang))},
+      {"updateReady", s(Strings::updateReady(lang))},
+      {"reloadForUpdate", s(Strings::reloadForUpdate(lang))},
   });
 }
 
