@@ -682,4 +682,11 @@ std::string romTooLarge(std::string_view file, int limitKilobytes, Language lang
 
 std::string searchPrograms(Language lang) { return pick(lang, "Suchen", "Search"); }
 
+std::string updateReady(Language lang) {
+  return pick(lang, "Eine neue Version von Brambling ist bereit.",
+              "A new version of Brambling is ready.");
+}
+
+std::string reloadForUpdate(Language lang) { return pick(lang, "Neu laden", "Reload"); }
+
 }  // namespace brambling::Strings

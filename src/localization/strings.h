@@ -233,6 +233,9 @@ std::string romNone(Language lang);
 std::string romChoose(Language lang);
 std::string romStorageFull(Language lang);
 std::string storageFailed(Language lang);  // the browser would not keep the programs
+// A new build of the page waits to take over, and the button that lets it.
+std::string updateReady(Language lang);
+std::string reloadForUpdate(Language lang);  // "Neu laden" / "Reload"
 
 // Saved programs kept in the key-value store that could not be read, kept
 // aside under `asideKey`.

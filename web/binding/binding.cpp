@@ -256,6 +256,8 @@ val strings(const std::string& langName, const std::string& id) {
       {"takeBack", s(Strings::takeCalculatorBack(lang))},
       {"fileTooLargeTemplate", s(Strings::fileTooLarge("%1", maxInputMegabytes, lang))},
       {"searchPrograms", s(Strings::searchPrograms(lang))},
+      {"updateReady", s(Strings::updateReady(lang))},
+      {"reloadForUpdate", s(Strings::reloadForUpdate(lang))},
   }));
 }
 

@@ -42,8 +42,9 @@ export function mimeType(file) {
   return mimeTypes[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
 }
 
-// Serves the built page on a free port of 127.0.0.1 as a static host does.
-export async function startServer(root = webRoot) {
+// Serves the built page on a free port of 127.0.0.1 as a static host does;
+// `headers` go with every file (and may replace the Cache-Control).
+export async function startServer(root = webRoot, { headers = {} } = {}) {
   assert.ok(existsSync(path.join(root, 'index.html')),
     `${root}/index.html is missing: build the page first (scripts/web --build-only)`);
   const server = createServer(async (request, response) => {
@@ -53,7 +54,7 @@ export async function startServer(root = webRoot) {
       if (file !== root && !file.startsWith(root + path.sep)) throw new Error('outside');
       if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': mimeType(file), 'Cache-Control': 'no-cache' });
+      response.writeHead(200, { 'Content-Type': mimeType(file), 'Cache-Control': 'no-cache', ...headers });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' });

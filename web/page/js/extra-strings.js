@@ -5,6 +5,10 @@ const EARLY = {
   loading: ['Loading the calculator…', 'Der Rechner wird geladen…'],
   moduleLoadFailed: ['The calculator could not be loaded. Reload the page to try again.',
     'Der Rechner konnte nicht geladen werden. Laden Sie die Seite neu, um es erneut zu versuchen.'],
+  // The module's words for a waiting update, for a build whose module
+  // cannot load: the update is the way out of it.
+  updateReady: ['A new version of Brambling is ready.', 'Eine neue Version von Brambling ist bereit.'],
+  reloadForUpdate: ['Reload', 'Neu laden'],
 };
 
 export function extraStrings(lang) {
