@@ -14,12 +14,7 @@ EngineDriver::EngineDriver(AppContext& context) : context_(context) {
   tickTimer_.setInterval(tickMilliseconds);
   QObject::connect(&tickTimer_, &QTimer::timeout, &tickTimer_, [this] { tick(); });
   tapeFeed_ = context_.engines().subscribe([this] {
-    const CalculatorModel& model = context_.appSettings().model();
-    PaperTape& tape = context_.paperTapes().tape(model);
-    if (tape.lines().empty()) return;
-    const Engine& shown = engine();
-    if (!shown.canRun() || !shown.isOn() || shown.isRunning()) return;
-    tape.display(PaperTape::displayText(shown.displayCells()), false);
+    context_.paperTapes().tape(context_.appSettings().model()).engineChanged(engine());
   });
 }
 
@@ -69,9 +64,7 @@ void EngineDriver::tick() {
 
 void EngineDriver::pressKey(int keyCode) {
   Engine& shown = engine();
-  if (shown.canRun() && shown.isOn()) {
-    context_.paperTapes().tape(context_.appSettings().model()).key(keyCode, shown.isRunning());
-  }
+  context_.paperTapes().tape(context_.appSettings().model()).keyPressed(shown, keyCode);
   shown.keyDown(keyCode);
 }
 

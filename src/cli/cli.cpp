@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "programs/program_library.h"
+#include "runtime/paper_tape.h"
 #include "runtime/register_text.h"
 #include "runtime/engine_factory.h"
 #include "engine/listing_loader.h"
@@ -92,6 +93,7 @@ struct KeysOptions {
   std::optional<std::string> load;
   bool trace = false;
   bool registers = false;
+  bool tape = false;
   int settle = 20000;
   int maxSteps = 100000;
 };
@@ -119,6 +121,10 @@ std::optional<int> readKeysOptions(const std::vector<std::string>& args, KeysOpt
     }
     if (name == "--registers" && !reader.hasInlineValue()) {
       options.registers = true;
+      continue;
+    }
+    if (name == "--tape" && !reader.hasInlineValue()) {
+      options.tape = true;
       continue;
     }
     if (name != "--model" && name != "--engine" && name != "--rom-dir" && name != "--load" &&
@@ -243,29 +249,38 @@ std::optional<int> loadListing(const std::string& argument, const CalculatorMode
   return exitUsage;
 }
 
-// With --registers: one line "name value" per register the engine tells.
-void printRegisters(const HeadlessEngine& engine, const KeysOptions& options, std::ostream& out) {
-  if (!options.registers) return;
-  for (const auto& named : engine.engine().registers()) out << RegisterText::line(named) << '\n';
+// With --registers: one line "name value" per register the engine tells;
+// with --tape then the paper tape's lines, as its Copy writes them.
+void printAfterKeys(const HeadlessEngine& engine, const PaperTape& tape, const KeysOptions& options,
+                    std::ostream& out) {
+  if (options.registers) {
+    for (const auto& named : engine.engine().registers()) out << RegisterText::line(named) << '\n';
+  }
+  if (options.tape) out << tape.text();
 }
 
-// Carries out the words and prints the display (after each with --trace),
-// then the registers where asked.
+// Carries out the words, recording them on a paper tape, and prints the
+// display (after each with --trace), then the registers and the tape where
+// asked.
 int playWords(const std::vector<std::pair<std::string, KeyWord>>& words, HeadlessEngine& engine,
-              const KeysOptions& options, std::ostream& out, std::ostream& err) {
+              const CalculatorModel& model, const KeysOptions& options, std::ostream& out,
+              std::ostream& err) {
+  PaperTape tape{model};
   for (const auto& [text, word] : words) {
+    if (word.kind == KeyWord::Kind::key) tape.keyPressed(engine.engine(), word.keyCode);
     const bool stopped = engine.apply(word);
+    tape.engineChanged(engine.engine());
     if (options.trace) out << text << '\t' << displayLine(engine.display()) << '\n';
     if (!stopped) {
       if (!options.trace) out << displayLine(engine.display()) << '\n';
-      printRegisters(engine, options, out);
+      printAfterKeys(engine, tape, options, out);
       err << "still running after " << options.maxSteps << " steps\n";
       out.flush();
       return exitStillRunning;
     }
   }
   if (!options.trace) out << displayLine(engine.display()) << '\n';
-  printRegisters(engine, options, out);
+  printAfterKeys(engine, tape, options, out);
   out.flush();
   return exitOk;
 }
@@ -283,7 +298,7 @@ int runKeys(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (options.load) {
     if (const auto failed = loadListing(*options.load, model, *engine, err)) return *failed;
   }
-  return playWords(*words, *engine, options, out, err);
+  return playWords(*words, *engine, model, options, out, err);
 }
 
 }  // namespace
@@ -368,6 +383,10 @@ point, trailing spaces removed).
                      X, Y, Z, T, LAST X, storage, money and statistics
                      registers of the simulation (numbers in full, up to ten
                      digits), or the chip's registers in hexadecimal digits
+  --tape             then print the paper tape of the keys, one
+                     "KEYS<tab>NUMBER" line per function as keyed (STO + 3,
+                     ln after f 7, the digits of one number together) with
+                     the number the display showed after it
   --settle N         microcode: cycles run after power-on and after every
                      key stroke or switch (default 20000)
   --max-steps N      simulation: steps a started program may run (default

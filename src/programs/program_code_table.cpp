@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "models/key_code.h"
 #include "programs/listing_tokens.h"
 
 namespace brambling {
@@ -14,11 +15,14 @@ namespace {
 using namespace listing_tokens;
 
 // A step that is not part of a generated family. `keyCodes` is empty for a
-// code that can only be written by its mnemonic.
+// code that can only be written by its mnemonic. `keys` names the keys
+// pressed where the key codes leave one out: the i of an indirect operation
+// is written "22" but keyed with g before it.
 struct FixedRow {
   StepCode code;
   const char* keyCodes;
   const char* mnemonic;
+  const char* keys = nullptr;
 };
 
 // How the operand of a generated family is written.
@@ -136,14 +140,14 @@ constexpr std::array hp29Fixed{
     FixedRow{0x04, "34", "CLX"},
     FixedRow{0x05, "14 33", "CLREG"},
     FixedRow{0x06, "14 34", "CLE"},
-    FixedRow{0x07, "12 22", "GSB i"},
-    FixedRow{0x08, "13 22", "GTO i"},
-    FixedRow{0x09, "24 22", "RCL i"},
-    FixedRow{0x0A, "23 22", "STO i"},
-    FixedRow{0x0B, "23 41 22", "STO - i"},
-    FixedRow{0x0C, "23 51 22", "STO + i"},
-    FixedRow{0x0D, "23 61 22", "STO * i"},
-    FixedRow{0x0E, "23 71 22", "STO / i"},
+    FixedRow{0x07, "12 22", "GSB i", "12 15 22"},
+    FixedRow{0x08, "13 22", "GTO i", "13 15 22"},
+    FixedRow{0x09, "24 22", "RCL i", "24 15 22"},
+    FixedRow{0x0A, "23 22", "STO i", "23 15 22"},
+    FixedRow{0x0B, "23 41 22", "STO - i", "23 41 15 22"},
+    FixedRow{0x0C, "23 51 22", "STO + i", "23 51 15 22"},
+    FixedRow{0x0D, "23 61 22", "STO * i", "23 61 15 22"},
+    FixedRow{0x0E, "23 71 22", "STO / i", "23 71 15 22"},
     FixedRow{0x0F, "24 25", "RCL E+"},
     FixedRow{0x1A, "73", "."},
     FixedRow{0x1B, "41", "-"},
@@ -243,7 +247,45 @@ std::string twoDigits(int n) {
 struct TableRows {
   std::map<StepCode, std::string> mnemonics;
   std::map<StepCode, std::string> keyCodes;
+  std::map<StepCode, std::vector<int>> keys;
 };
+
+// The key a key-code token names: "07" the digit key 7, any other token the
+// key at that row and column ("62" the key of 1, "23" STO). None for a
+// token that names no key.
+std::optional<int> keyOfToken(std::string_view token) {
+  if (!ProgramCodeTable::isKeyCodeToken(token) || token[0] == '.') return std::nullopt;
+  const int number = (token[0] - '0') * 10 + (token[1] - '0');
+  if (number < 10) return number;
+  const auto row = static_cast<std::size_t>(number / 10 - 1);
+  const auto column = static_cast<std::size_t>(number % 10 - 1);
+  if (row >= Keyboard::rows.size() || column >= Keyboard::rows[row].size()) return std::nullopt;
+  return Keyboard::rows[row][column];
+}
+
+// The keys of a text of key-code tokens separated by spaces.
+std::vector<int> keysOfTokens(std::string_view text) {
+  std::vector<int> keys;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = std::min(text.find(' ', pos), text.size());
+    if (const auto key = keyOfToken(text.substr(pos, end - pos))) keys.push_back(*key);
+    pos = end + 1;
+  }
+  return keys;
+}
+
+// The keys that enter the operand of a family's `index`-th code.
+std::vector<int> operandKeys(Operand operand, int index) {
+  switch (operand) {
+    case Operand::digit: return {index};
+    case Operand::stepNumber: return {index / 10, index % 10};
+    case Operand::register29:
+      if (index < 10) return {index};
+      return {KeyCode::point, index - 10};
+  }
+  return {};
+}
 
 template <typename Families, typename Fixed>
 TableRows collectRows(const Families& families, const Fixed& fixed) {
@@ -271,12 +313,17 @@ TableRows collectRows(const Families& families, const Fixed& fixed) {
       const auto step = static_cast<StepCode>(code);
       rows.mnemonics[step] = family.mnemonicPrefix + name;
       rows.keyCodes[step] = family.keyPrefix + token;
+      std::vector<int> keys = keysOfTokens(family.keyPrefix);
+      const std::vector<int> operand = operandKeys(family.operand, i);
+      keys.insert(keys.end(), operand.begin(), operand.end());
+      rows.keys[step] = std::move(keys);
     }
   }
   for (const FixedRow& row : fixed) {
     rows.mnemonics[row.code] = row.mnemonic;
     if (*row.keyCodes != '\0') {
       rows.keyCodes[row.code] = row.keyCodes;
+      rows.keys[row.code] = keysOfTokens(row.keys != nullptr ? row.keys : row.keyCodes);
     }
   }
   return rows;
@@ -320,8 +367,9 @@ std::string upperCased(std::string_view text) {
 
 ProgramCodeTable::ProgramCodeTable(std::map<StepCode, std::string> mnemonicMap,
                                    const std::map<std::string, StepCode>& aliases,
-                                   std::string_view keyCodeTable)
-    : mnemonics(std::move(mnemonicMap)) {
+                                   std::string_view keyCodeTable,
+                                   std::map<StepCode, std::vector<int>> keyMap)
+    : mnemonics(std::move(mnemonicMap)), keys(std::move(keyMap)) {
   for (const auto& [code, mnemonic] : mnemonics) {
     codes[upperCased(mnemonic)] = code;
   }
@@ -362,8 +410,11 @@ ProgramCodeTable::ProgramCodeTable(std::map<StepCode, std::string> mnemonicMap,
     }
     start = end + separator;
   }
-  for (const auto& [code, keys] : keyCodes) {
-    codesByKeyCode[keys] = code;
+  for (const auto& [code, text] : keyCodes) {
+    codesByKeyCode[text] = code;
+  }
+  for (const auto& [code, pressed] : keys) {
+    codesByKeys[pressed] = code;
   }
 }
 
@@ -396,6 +447,14 @@ std::string ProgramCodeTable::mnemonic(StepCode code) const {
   char text[4];
   std::snprintf(text, sizeof text, "#%02X", code);
   return text;
+}
+
+std::optional<StepCode> ProgramCodeTable::codeForKeys(const std::vector<int>& pressed) const {
+  const auto found = codesByKeys.find(pressed);
+  if (found == codesByKeys.end()) {
+    return std::nullopt;
+  }
+  return found->second;
 }
 
 std::string_view ProgramCodeTable::keyCodeText(StepCode code) const {
@@ -438,7 +497,7 @@ const std::map<std::string, StepCode>& ProgramCodeTable::hp29Aliases() {
 }
 
 const ProgramCodeTable& ProgramCodeTable::hp25() {
-  static const ProgramCodeTable table(hp25Rows().mnemonics, {}, hp25KeyCodeTable());
+  static const ProgramCodeTable table(hp25Rows().mnemonics, {}, hp25KeyCodeTable(), hp25Rows().keys);
   return table;
 }
 
@@ -447,7 +506,8 @@ const ProgramCodeTable& ProgramCodeTable::of(const ProgramMemory& memory) {
 }
 
 const ProgramCodeTable& ProgramCodeTable::hp29() {
-  static const ProgramCodeTable table(hp29Rows().mnemonics, hp29Aliases(), hp29KeyCodeTable());
+  static const ProgramCodeTable table(hp29Rows().mnemonics, hp29Aliases(), hp29KeyCodeTable(),
+                                      hp29Rows().keys);
   return table;
 }
 

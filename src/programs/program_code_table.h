@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "models/program_memory.h"
 
@@ -13,9 +14,13 @@ namespace brambling {
 // One program step as the calculator stores it: a byte.
 using StepCode = std::uint8_t;
 
-// Translates among the three forms of a program step of one program memory
-// kind: the step code, the mnemonic written into listings ("STO + 3") and the
-// key codes that enter the step on the calculator ("23 51 03").
+// Translates among the forms of a program step of one program memory kind:
+// the step code, the mnemonic written into listings ("STO + 3"), the key
+// codes the calculator shows for it ("23 51 03") and the keys pressed to
+// enter it (models/key_code.h: STO, +, 3). The key codes write a step number
+// as one token ("13 12" for GTO 12: GTO, 1, 2), a shifted digit key by its
+// row and column on the HP-29C ("14 62" for INT: f, 1) and its indirect i
+// without the g that reaches it ("23 22" for STO i: STO, g, R↓).
 struct ProgramCodeTable {
   // code -> mnemonic, in the form written into listings.
   std::map<StepCode, std::string> mnemonics;
@@ -25,13 +30,18 @@ struct ProgramCodeTable {
   std::map<StepCode, std::string> keyCodes;
   // Inverse of keyCodes.
   std::map<std::string, StepCode, std::less<>> codesByKeyCode;
+  // code -> the keys pressed to enter it, for the codes that can be keyed in.
+  std::map<StepCode, std::vector<int>> keys;
+  // Inverse of keys.
+  std::map<std::vector<int>, StepCode> codesByKeys;
 
-  // Builds the four maps. `keyCodeTable` is a text of pieces separated by
+  // Builds the maps. `keyCodeTable` is a text of pieces separated by
   // ";" or line breaks, each piece "HH token token ...": a code in
   // hexadecimal and its key-code tokens. Pieces of another shape are ignored.
   // An alias never replaces a mnemonic spelt the same (ignoring case).
   ProgramCodeTable(std::map<StepCode, std::string> mnemonics,
-                   const std::map<std::string, StepCode>& aliases, std::string_view keyCodeTable);
+                   const std::map<std::string, StepCode>& aliases, std::string_view keyCodeTable,
+                   std::map<StepCode, std::vector<int>> keys = {});
 
   // The code of a mnemonic. Whitespace runs count as one space, case is
   // ignored, and "#" followed by one to any number of hexadecimal digits
@@ -40,6 +50,9 @@ struct ProgramCodeTable {
 
   // The code of a key-code text; tokens must be separated by single spaces.
   std::optional<StepCode> codeForKeyCodes(std::string_view keyCodeText) const;
+
+  // The code the keys enter, prefixes first; none when they enter no step.
+  std::optional<StepCode> codeForKeys(const std::vector<int>& keys) const;
 
   // The mnemonic of a code, or "#" and two upper-case hexadecimal digits for
   // a code that has none; code() reads either form back.

@@ -1,128 +1,91 @@
 #include "runtime/paper_tape.h"
 
-#include <array>
-#include <string_view>
 #include <utility>
 
+#include "engine/engine.h"
 #include "models/calculator_model.h"
-#include "runtime/display_number.h"
 
 namespace brambling {
 
-namespace {
+using NumberPart = KeystrokeGrouper::NumberPart;
 
-// The legends that wait for what completes them, and how many digits that
-// takes at most.
-struct PrefixRule {
-  std::string_view legend;
-  int digits;
-};
-constexpr std::array<PrefixRule, 8> prefixRules{{
-    {"STO", 1}, {"RCL", 1}, {"GTO", 2}, {"GSB", 1}, {"LBL", 1}, {"FIX", 1}, {"SCI", 1}, {"ENG", 1},
-}};
+PaperTape::PaperTape(const CalculatorModel& model) : grouper_(KeystrokeGrouper::of(model)) {}
 
-bool isArithmetic(std::string_view legend) {
-  return legend == "+" || legend == "−" || legend == "×" || legend == "÷";
-}
-
-}  // namespace
-
-PaperTape::PaperTape(const ModelDescription& face) : face_(face) {}
-
-void PaperTape::push(std::string keys, Kind kind) {
+void PaperTape::push(std::string keys) {
   lines_.push_back({std::move(keys), {}});
   while (lines_.size() > maxLines) lines_.pop_front();
-  lastKind_ = kind;
+}
+
+void PaperTape::print(std::string keys) {
+  if (gatheredShown_ && !lines_.empty()) {
+    lines_.back().keys = std::move(keys);
+  } else {
+    push(std::move(keys));
+  }
+  gatheredShown_ = false;
+}
+
+void PaperTape::record(const KeystrokeGrouper::Group& group) {
+  const NumberPart part = grouper_.numberPart(group.keys);
+  if (part == NumberPart::digits || (part == NumberPart::sign && number_)) {
+    if (number_ && !lines_.empty()) {
+      number_->insert(number_->end(), group.keys.begin(), group.keys.end());
+      lines_.back().keys = grouper_.text(*number_);
+    } else {
+      number_ = group.keys;
+      print(grouper_.text(group.keys));
+    }
+    return;
+  }
+  number_.reset();
+  print(grouper_.text(group.keys));
 }
 
 void PaperTape::key(int code, bool running) {
   // A key pressed while a program runs stops it: the run keeps its one line.
-  if (running && lastKind_ == Kind::run) return;
-  const KeyDescription* description = face_.key(code);
-  if (description == nullptr) return;
-  if (const auto layer = face_.layerOf(code)) {
-    // A second press of a shift key, or the other one, takes its place.
-    shift_ = *layer;
-    return;
-  }
-  const std::optional<KeyLayer> shift = std::exchange(shift_, std::nullopt);
-  const std::string& main = description->main.text;
-  std::string legend;
-  if (shift) {
-    legend = description->legend(*shift).text;
-    if (legend.empty()) {
-      // A key without a legend in that layer: the shift key's and its own.
-      const KeyDescription* shiftKey = face_.key(face_.shiftKey(*shift).value_or(-1));
-      legend = (shiftKey != nullptr ? shiftKey->main.text : std::string{}) + " " + main;
-    }
-  } else {
-    legend = main;
-  }
-  const bool digit = !shift && code >= 0 && code <= 9 && main.size() == 1 && main[0] == '0' + code;
-  const bool point = !shift && (main == "•" || main == ".");
-
-  if (lastKind_ == Kind::prefix && !lines_.empty()) {
-    // The key completes the prefix, or goes on with it.
-    Line& line = lines_.back();
-    if (digit) {
-      const bool afterDigit = !line.keys.empty() && line.keys.back() >= '0' && line.keys.back() <= '9' &&
-                              line.keys.size() > prefix_.size();
-      line.keys += (afterDigit ? "" : " ") + main;
-      if (--digitsLeft_ <= 0) lastKind_ = Kind::plain;
-    } else if (point) {
-      line.keys += " .";
-    } else if (isArithmetic(legend) && prefix_ == "STO") {
-      line.keys += " " + legend;
+  if (running && grouper_.keysStopRuns()) return;
+  const auto ended = grouper_.press(gathered_, code);
+  for (const auto& group : ended) record(group);
+  std::string gathered = grouper_.text(gathered_);
+  if (!gathered.empty()) {
+    number_.reset();
+    if (gatheredShown_ && !lines_.empty()) {
+      lines_.back().keys = std::move(gathered);
     } else {
-      line.keys += " " + legend;
-      lastKind_ = Kind::plain;
+      push(std::move(gathered));
+      gatheredShown_ = true;
     }
-    changed();
+  } else if (ended.empty()) {
     return;
-  }
-
-  const bool exponent = !shift && main == "EEX";
-  const bool sign = !shift && main == "CHS";
-  if (lastKind_ == Kind::entry && !lines_.empty() && (digit || point || exponent || sign)) {
-    Line& line = lines_.back();
-    const std::string part = digit ? main : point ? std::string{"."} : main;
-    const char last = line.keys.empty() ? ' ' : line.keys.back();
-    const bool number = (last >= '0' && last <= '9') || last == '.';
-    line.keys += ((digit || point) && number ? "" : " ") + part;
-    changed();
-    return;
-  }
-  if (digit || point || exponent) {
-    push(digit ? main : point ? std::string{"."} : main, Kind::entry);
-  } else if (legend == "R/S" && !running) {
-    push(legend, Kind::run);
-  } else {
-    Kind kind = Kind::plain;
-    for (const PrefixRule& rule : prefixRules) {
-      if (legend == rule.legend) {
-        kind = Kind::prefix;
-        prefix_ = legend;
-        digitsLeft_ = rule.digits;
-      }
-    }
-    push(legend, kind);
   }
   changed();
 }
 
 void PaperTape::display(const std::string& text, bool running) {
   if (running || text.empty() || lines_.empty()) return;
+  // After a shift key alone the last line is not the last key's.
+  if (!gathered_.empty() && !gatheredShown_) return;
   Line& line = lines_.back();
   if (line.number == text) return;
   line.number = text;
   changed();
 }
 
+void PaperTape::keyPressed(const Engine& engine, int code) {
+  if (engine.canRun() && engine.isOn()) key(code, engine.isRunning());
+}
+
+void PaperTape::engineChanged(const Engine& engine) {
+  if (lines_.empty() || !engine.canRun() || !engine.isOn() || engine.isRunning()) return;
+  display(displayText(engine.displayCells()), false);
+}
+
 void PaperTape::clear() {
+  // Keys gathered stay gathered: the calculator still waits for the rest.
+  gatheredShown_ = false;
+  number_.reset();
   if (lines_.empty()) return;
   lines_.clear();
-  lastKind_ = Kind::plain;
-  shift_.reset();
   changed();
 }
 
@@ -135,27 +98,28 @@ std::string PaperTape::text() const {
 }
 
 std::string PaperTape::displayText(const DisplayRow& cells) {
-  if (auto number = DisplayNumber::copyText(cells)) {
-    std::string text = *number;
-    const auto e = text.find('e');
-    const std::size_t end = e == std::string::npos ? text.size() : e;
-    if (end > 0 && text[end - 1] == '.') text.erase(end - 1, 1);
-    return text;
-  }
   std::string shown;
+  bool blank = false;
   for (const DisplayCell& cell : cells) {
     if (cell.segments) continue;
-    if (cell.ch < 0x80) shown += static_cast<char>(cell.ch);
+    if (cell.ch == U' ' && !cell.point) {
+      blank = !shown.empty();
+      continue;
+    }
+    if (blank) shown += ' ';
+    blank = false;
+    if (cell.ch < 0x80 && cell.ch != U' ') shown += static_cast<char>(cell.ch);
     if (cell.point) shown += '.';
   }
-  const auto first = shown.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return shown.substr(first, shown.find_last_not_of(' ') - first + 1);
+  const bool plainNumber = shown.find(' ') == std::string::npos &&
+                           shown.find_first_not_of("-0123456789.") == std::string::npos;
+  if (plainNumber && shown.size() > 1 && shown.back() == '.') shown.pop_back();
+  return shown;
 }
 
 PaperTape& PaperTapes::tape(const CalculatorModel& model) {
   auto& tape = tapes_[model.id];
-  if (!tape) tape = std::make_unique<PaperTape>(*model.face);
+  if (!tape) tape = std::make_unique<PaperTape>(model);
   return *tape;
 }
 

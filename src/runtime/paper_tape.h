@@ -9,26 +9,30 @@
 #include <string>
 
 #include "engine/display_cell.h"
-#include "models/model_description.h"
 #include "platform/observable.h"
+#include "replica/keystroke_grouper.h"
 
 namespace brambling {
 
 struct CalculatorModel;
+class Engine;
 
-// A printing calculator's record of one calculator: each key or function as
-// it was keyed, with the number the display showed after it. The front end
-// feeds it the key codes it sends to the engine and the display once the
-// engine has settled; the lines are made from the model's legends:
-//  - the digits, point, EEX and CHS of one number entry make one line ("1.5
-//    EEX 3");
+// A printing calculator's record of one calculator: each function as it was
+// keyed, with the number the display showed after it. The front end feeds it
+// the key codes it sends to the engine and the display once the engine has
+// settled. The model's keystroke grouper (replica/keystroke_grouper.h) says
+// where a function ends and what it prints:
+//  - a prefix is printed with what completes it ("STO 3", "STO + 3",
+//    "GTO 12" on the HP-25, "FIX 4"); its line shows the keys gathered so
+//    far until it is complete, and keeps them when it is left unfinished;
 //  - a shift key prints nothing of its own: the key after it prints its
 //    shifted legend ("ln" after f 7 on the HP-25);
-//  - a prefix (STO, RCL, GTO, FIX, …) is printed with what completes it
-//    ("STO 3", "STO + 3", "GTO 12", "FIX 2");
+//  - the digits, point, EEX and CHS of one number entry make one line
+//    ("1.25 CHS");
 //  - a key that starts a program (R/S) makes one line whatever the program
-//    does, and keys pressed while it runs (the one that stops it) add none;
-//    its number is the display once the program has stopped.
+//    does, and on a programmable model keys pressed while it runs (the one
+//    that stops it) add none; its number is the display once the program
+//    has stopped.
 // At most maxLines lines are kept, the oldest dropped.
 class PaperTape {
  public:
@@ -40,15 +44,22 @@ class PaperTape {
     friend bool operator==(const Line&, const Line&) = default;
   };
 
-  explicit PaperTape(const ModelDescription& face);
+  explicit PaperTape(const CalculatorModel& model);
 
   // A key of the model went down; `running` tells whether a program ran
   // when it did.
   void key(int code, bool running);
   // What the display shows once the engine has settled (displayText()); for
-  // the line of the last key. Ignored while a program runs and when empty.
+  // the line of the last key. Ignored while a program runs, when empty and
+  // after a shift key, which has no line.
   void display(const std::string& text, bool running);
   void clear();
+
+  // The feed of every front end: a key about to go to `engine`, recorded
+  // while the engine can run and is switched on; and the engine's display
+  // after any change, taken while it is on and runs no program.
+  void keyPressed(const Engine& engine, int code);
+  void engineChanged(const Engine& engine);
 
   const std::deque<Line>& lines() const { return lines_; }
   // The lines as text, one a line: keys, a tab, the number.
@@ -59,21 +70,25 @@ class PaperTape {
     return observers_.subscribe(std::move(callback));
   }
 
-  // The display as the tape prints it: the number (without a trailing
-  // point), or the lit characters ("Error") when it shows none.
+  // The display as the tape prints it: its characters as shown, blanks
+  // between the mantissa and the exponent made one ("5.000 00", "-1.5
+  // -03"), a point that ends a number without exponent left out ("2" while
+  // 2 is typed), or the lit characters when it shows no number ("Error").
   static std::string displayText(const DisplayRow& cells);
 
  private:
-  enum class Kind { plain, entry, prefix, run };
-  void push(std::string keys, Kind kind);
+  void record(const KeystrokeGrouper::Group& group);
+  // Puts `keys` on the line of the keys gathered so far, or on a new one.
+  void print(std::string keys);
+  void push(std::string keys);
   void changed() { observers_.notify(); }
 
-  const ModelDescription& face_;
+  KeystrokeGrouper grouper_;
+  KeystrokeGrouper::Keys gathered_;
   std::deque<Line> lines_;
-  Kind lastKind_ = Kind::plain;
-  std::optional<KeyLayer> shift_;
-  std::string prefix_;      // the prefix the last line waits to complete
-  int digitsLeft_ = 0;      // digits the prefix still takes
+  bool gatheredShown_ = false;  // the last line shows the keys gathered
+  // The keys of the number being typed, whose line is the last one.
+  std::optional<KeystrokeGrouper::Keys> number_;
   Observable observers_;
 };
 

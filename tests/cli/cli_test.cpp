@@ -321,6 +321,38 @@ TEST(CliKeys, ProgramStillRunningAfterTheStepLimit) {
   EXPECT_EQ(traced.err, "still running after 100000 steps\n");
 }
 
+// The paper tape after the display (and the registers): each function as
+// keyed, a tab, the number the display showed after it.
+TEST(CliKeys, TapePrintsAFunctionALine) {
+  struct Case {
+    const char* args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"--engine simulation --tape 1 . 2 5 chs sto + 3 chs f 7",
+       " 0.22\n1.25 CHS\t-1.25\nSTO + 3\t-1.25\nCHS\t1.25\nln\t0.22\n"},
+      // GTO 1 finds no label; the 2 after it only clears the Error.
+      {"--engine simulation --model hp29c --tape 1 eex 3 gto 1 2",
+       " 1000.00\n1 EEX 3\t1. 03\nGTO 1\tError\n2\t1000.00\n"},
+      {"--engine simulation --model hp21 --tape 5 dsp . 3 dsp 4 5",
+       " 5.\n5\t5\nDSP .3\t5.000 00\nDSP 4\t5.0000\n5\t5\n"},
+      {"--engine simulation --model hp21 --registers --tape 7 sto",
+       " 7.00\nX 7\nY 0\nZ 0\nT 0\nM 7\n7\t7\nSTO\t7.00\n"},
+      {"--engine simulation --trace --tape 2 enter", "2\t 2.\nenter\t 2.00\n2\t2\nENTER↑\t2.00\n"},
+      {"--engine simulation --tape", " 0.00\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result result = keys(c.args);
+    EXPECT_EQ(result.code, cli::exitOk);
+    EXPECT_EQ(result.out, c.out);
+  }
+  // A program run is one line, with the number once it has stopped.
+  TempFolder folder;
+  const std::string file = folder.write("programs.txt", listing);
+  EXPECT_EQ(keys("--load " + file + " --tape 2 1 r/s").out, " 42.00\n21\t21\nR/S\t42.00\n");
+}
+
 TEST(CliKeys, LoadFailures) {
   TempFolder folder;
   const std::string file = folder.write("programs.txt", listing);

@@ -56,12 +56,14 @@ TEST(ManualPage, NamesTheOptionsOfHelp) {
   // Each option has its own entry.
   const std::string options = section(page, "OPTIONS");
   for (const auto& name : help) {
-    if (name == "--help" || name == "--version" || name == "--trace" || name == "--registers")
+    if (name == "--help" || name == "--version" || name == "--trace" || name == "--registers" ||
+        name == "--tape")
       continue;
     EXPECT_NE(options.find(".BI " + name + " "), std::string::npos) << name;
   }
-  EXPECT_NE(options.find(".B --trace"), std::string::npos);
-  EXPECT_NE(options.find(".B --registers"), std::string::npos);
+  for (const char* flag : {".B --trace", ".B --registers", ".B --tape"}) {
+    EXPECT_NE(options.find(flag), std::string::npos) << flag;
+  }
 }
 
 TEST(ManualPage, ListsEveryKeyWordOfHelp) {

@@ -173,6 +173,44 @@ TEST(ProgramCodeTable, SamplesAcrossTheTables) {
   }
 }
 
+// The keys pressed for a step where its key codes write them otherwise: a
+// step number as one token, a shifted digit key by its row and column, the
+// indirect i without its g, a register after the point.
+TEST(ProgramCodeTable, KeysThatEnterAStep) {
+  struct Row {
+    bool hp29;
+    int code;
+    std::vector<int> keys;
+  };
+  const Row rows[] = {
+      {false, 0x12, {13, 1, 2}},      // GTO 12
+      {false, 0x3D, {23, 51, 3}},     // STO + 3
+      {false, 0xA7, {14, 7}},         // ln
+      {false, 0x54, {14, 11, 4}},     // FIX 4
+      {false, 0xF4, {73}},            // .
+      {true, 0x81, {13, 1}},          // GTO 1
+      {true, 0x21, {14, 1}},          // INT, "14 62"
+      {true, 0x3A, {15, 73}},         // PI, "15 73"
+      {true, 0x0A, {23, 15, 22}},     // STO i, "23 22"
+      {true, 0x0C, {23, 51, 15, 22}}, // STO + i
+      {true, 0xCF, {23, 51, 73, 5}},  // STO + .5
+      {true, 0xF9, {15, 13, 9}},      // LBL 9
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    const ProgramCodeTable& codes = table(row.hp29);
+    EXPECT_EQ(codes.keys.at(static_cast<StepCode>(row.code)), row.keys);
+    EXPECT_EQ(codes.codeForKeys(row.keys), row.code);
+  }
+  // Every step that can be keyed has its keys, and no two steps share them.
+  for (const bool hp29 : {false, true}) {
+    const ProgramCodeTable& codes = table(hp29);
+    EXPECT_EQ(codes.keys.size(), codes.keyCodes.size());
+    EXPECT_EQ(codes.codesByKeys.size(), codes.keys.size());
+  }
+  EXPECT_EQ(ProgramCodeTable::hp25().codeForKeys({13, 5, 0}), std::nullopt);
+}
+
 TEST(ProgramCodeTable, KeyCodeTableTextsHaveSixPiecesToALine) {
   const std::string& hp25 = ProgramCodeTable::hp25KeyCodeTable();
   const std::string& hp29 = ProgramCodeTable::hp29KeyCodeTable();

@@ -32,4 +32,13 @@ std::optional<KeyAction> action(int key, bool blue) {
 
 int blueKey() { return *decoder().shiftKey(KeyLayer::g); }
 
+const KeystrokeGrouper& grouper() {
+  using Kind = KeystrokeGrouper::Operand::Kind;
+  static const KeystrokeGrouper keys = KeystrokeGrouper::fromDecoder(
+      ModelDescription::hp21(), decoder(),
+      {{KeyAction::Kind::display, {{Kind::digit}}},
+       {KeyAction::Kind::display, {{Kind::point}, {Kind::digit}}}});
+  return keys;
+}
+
 }  // namespace brambling::HP21Keyboard

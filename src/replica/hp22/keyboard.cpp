@@ -32,4 +32,17 @@ std::optional<KeyAction> action(int key, bool gold) {
 
 int goldKey() { return *decoder().shiftKey(KeyLayer::f); }
 
+const KeystrokeGrouper& grouper() {
+  using Kind = KeystrokeGrouper::Operand::Kind;
+  using Prefix = KeyAction::Kind;
+  static const KeystrokeGrouper keys = KeystrokeGrouper::fromDecoder(
+      ModelDescription::hp22(), decoder(),
+      {{Prefix::store, {{Kind::digit}}},
+       {Prefix::store, {{Kind::money}}},
+       {Prefix::store, {{Kind::arithmetic}, {Kind::digit}}},
+       {Prefix::recall, {{Kind::digit}}},
+       {Prefix::recall, {{Kind::money}}}});
+  return keys;
+}
+
 }  // namespace brambling::HP22Keyboard

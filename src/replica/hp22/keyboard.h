@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "replica/key_decoder.h"
+#include "replica/keystroke_grouper.h"
 
 // The HP-22 keyboard as its simulation reads it: what each legend of its
 // description does, unshifted and after the gold key (the digits after the
@@ -17,5 +18,9 @@ std::optional<KeyAction> action(int key, bool gold);
 
 // The gold shift key, where the other models have Σ+.
 int goldKey();
+
+// Where a keyed function ends: STO takes a register digit, a financial key
+// or an arithmetic key and a digit; RCL a register digit or a financial key.
+const KeystrokeGrouper& grouper();
 
 }  // namespace brambling::HP22Keyboard

@@ -1,5 +1,7 @@
 #include "replica/hp25/keyboard.h"
 
+#include "programs/program_code_table.h"
+
 namespace brambling::HP25Keyboard {
 
 namespace {
@@ -45,6 +47,12 @@ std::optional<CalculatorFunction> function(int prefix, int key) {
   const auto action = decoder().action(key, layer);
   if (!action || action->kind != KeyAction::Kind::function) return std::nullopt;
   return action->function;
+}
+
+const KeystrokeGrouper& grouper() {
+  static const KeystrokeGrouper keys =
+      KeystrokeGrouper::fromCodeTable(ModelDescription::hp25(), ProgramCodeTable::hp25());
+  return keys;
 }
 
 }  // namespace brambling::HP25Keyboard

@@ -42,4 +42,20 @@ std::optional<KeyAction> action(int key, KeyLayer layer) { return decoder().acti
 int fKey() { return *decoder().shiftKey(KeyLayer::f); }
 int gKey() { return *decoder().shiftKey(KeyLayer::g); }
 
+const KeystrokeGrouper& grouper() {
+  using Kind = KeystrokeGrouper::Operand::Kind;
+  using Prefix = KeyAction::Kind;
+  static const KeystrokeGrouper keys = [] {
+    std::vector<KeystrokeGrouper::Completion> completions;
+    for (const Prefix prefix : {Prefix::store, Prefix::recall}) {
+      completions.push_back({prefix, {{Kind::digit}}});
+      completions.push_back({prefix, {{Kind::shift, KeyLayer::f}, {Kind::money, KeyLayer::f}}});
+      completions.push_back({prefix, {{Kind::arithmetic}, {Kind::digit}}});
+    }
+    completions.push_back({Prefix::format, {{Kind::digit}}});
+    return KeystrokeGrouper::fromDecoder(ModelDescription::hp27(), decoder(), completions);
+  }();
+  return keys;
+}
+
 }  // namespace brambling::HP27Keyboard

@@ -15,8 +15,6 @@ namespace {
 
 using namespace HP29CKeyboard;
 
-using KeyCode::isDigit;
-
 // Cells a display text takes: a "." shares the cell before it.
 int cellCount(const std::string& text) {
   return static_cast<int>(text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '.')));
@@ -30,14 +28,6 @@ std::string programText(const std::string& lead, const std::string& codes) {
 }
 
 }  // namespace
-
-std::string HP29CCalculator::Pending::shown() const {
-  if (line) return "13 ." + *line;
-  std::string text = join(tokens);
-  if (indirect) text += " 15";
-  if (registerPoint) text += " .";
-  return text;
-}
 
 HP29CCalculator::HP29CCalculator()
     : ProgrammableReplica(rules, {.memory = &ProgramMemory::hp29(),
@@ -68,105 +58,32 @@ void HP29CCalculator::modeSwitched() {
 }
 
 void HP29CCalculator::decode(int key) {
-  if (pending_.line) {
-    if (!isDigit(key)) {
-      pending_ = {};
-      decode(key);
-      return;
-    }
-    *pending_.line += static_cast<char>('0' + key);
-    if (pending_.line->size() < 2) return;
-    const int line = std::stoi(*pending_.line);
-    pending_ = {};
-    if (line > programSize) {
-      fail();
-      return;
-    }
-    if (!isProgramMode_) core_.finishEntry();
-    if (isProgramMode_) {
-      run_.moveTo(line);
-    } else {
-      run_.jumpTo(line);
-    }
-    return;
+  for (const auto& group : grouper().press(pending_, key)) {
+    if (group.ending != KeystrokeGrouper::Ending::abandoned) carryOut(group.keys);
   }
-  if (pending_.registerPoint) {
-    pending_.registerPoint = false;
-    if (isDigit(key)) {
-      Tokens candidate = pending_.tokens;
-      candidate.push_back("." + std::to_string(key));
-      if (complete(candidate)) return;
-    }
-    abandon(key);
-    return;
-  }
-  if (pending_.indirect) {
-    pending_.indirect = false;
-    if (key == KeyCode::rollDown) {
-      Tokens candidate = pending_.tokens;
-      candidate.push_back(keyToken(key, candidate));
-      if (complete(candidate)) return;
-    }
-    // The g stands on its own; what was gathered before it is abandoned.
-    pending_ = {};
-    pending_.tokens = {keyToken(KeyCode::g, {})};
-    decode(key);
-    return;
-  }
-  const Tokens& gathered = pending_.tokens;
-  if (key == KeyCode::f || key == KeyCode::g) {
-    if (key == KeyCode::g && !gathered.empty() && takesIndirect(join(gathered))) {
-      pending_.indirect = true;
-      return;
-    }
-    pending_ = {};
-    pending_.tokens = {keyToken(key, {})};
-    return;
-  }
-  if (key == KeyCode::point && !gathered.empty()) {
-    if (gathered == Tokens{keyToken(KeyCode::gto, {})}) {
-      pending_ = {};
-      pending_.line = std::string();
-      return;
-    }
-    if (takesRegisterPoint(join(gathered))) {
-      pending_.registerPoint = true;
-      return;
-    }
-  }
-  Tokens candidate = gathered;
-  candidate.push_back(keyToken(key, gathered));
-  if (complete(candidate)) return;
-  abandon(key);
 }
 
-bool HP29CCalculator::complete(const Tokens& candidate) {
-  const std::string text = canonical(join(candidate));
-  if (const auto keyboardCommand = command(text)) {
-    pending_ = {};
+void HP29CCalculator::carryOut(const Keys& keys) {
+  if (const auto target = lineToGoTo(keys)) {
+    goToLine(*target);
+  } else if (const auto keyboardCommand = command(keys)) {
     perform(*keyboardCommand);
-    return true;
-  }
-  if (const auto code = ProgramCodeTable::hp29().codeForKeyCodes(text)) {
-    pending_ = {};
+  } else if (const auto code = line(keys)) {
     issue(*code);
-    return true;
   }
-  if (continues(text)) {
-    pending_ = {};
-    pending_.tokens = candidate;
-    return true;
-  }
-  return false;
 }
 
-void HP29CCalculator::abandon(int key) {
-  const bool gathered = !pending_.tokens.empty();
-  const bool shifted = isShift(pending_.tokens);
-  pending_ = {};
-  // After f or g a key that completes nothing goes with the prefix; after
-  // STO, RCL, GTO, GSB, LBL or a format it counts afresh.
-  if (gathered && !shifted) decode(key);
+void HP29CCalculator::goToLine(int target) {
+  if (target > programSize) {
+    fail();
+    return;
+  }
+  if (isProgramMode_) {
+    run_.moveTo(target);
+  } else {
+    core_.finishEntry();
+    run_.jumpTo(target);
+  }
 }
 
 void HP29CCalculator::perform(Command keyboardCommand) {
@@ -215,7 +132,7 @@ DisplayRow HP29CCalculator::displayCells() const {
   // A running program blanks the display; a PAUSE shows x.
   if (run_.running) return run_.pauseUntil ? core_.numberCells() : blankDisplayRow();
   if (isProgramMode_) {
-    const std::string gathered = pending_.shown();
+    const std::string gathered = shown(pending_);
     if (!gathered.empty()) return padded(rawCells(programText("   ", gathered)));
     char lead[8];
     std::snprintf(lead, sizeof lead, " %02d", run_.pc);

@@ -72,17 +72,6 @@ class HP29CCalculator final : public ProgrammableReplica {
  private:
   using Operation = HP29CInstructionSet::Operation;
 
-  // Keys gathered towards one line.
-  struct Pending {
-    HP29CKeyboard::Tokens tokens;
-    bool indirect = false;       // g pressed where i may follow
-    bool registerPoint = false;  // "." pressed where .0-.5 may follow
-    std::optional<std::string> line;  // GTO . and the digits of a line number
-
-    // What PRGM mode shows while keys are gathered; empty when none are.
-    std::string shown() const;
-  };
-
   void reset() override;
   void decode(int key) override;
   void clearPending() override { pending_ = {}; }
@@ -92,8 +81,10 @@ class HP29CCalculator final : public ProgrammableReplica {
   bool executeStep(StepCode code) override { return execute(code, true); }
   void programReplaced() override { returns_.clear(); }
 
-  bool complete(const HP29CKeyboard::Tokens& candidate);
-  void abandon(int key);
+  // Carries out the line or keyboard operation of keys the keyboard's
+  // grouper gathered; keys that make neither do nothing.
+  void carryOut(const HP29CKeyboard::Keys& keys);
+  void goToLine(int line);
   void perform(HP29CKeyboard::Command command);
   void issue(StepCode code);
   void insertLine(StepCode code);
@@ -119,7 +110,8 @@ class HP29CCalculator final : public ProgrammableReplica {
 
   std::array<double, registerCount> registers_{};
   std::vector<int> returns_;
-  Pending pending_;
+  // Keys gathered towards one line.
+  HP29CKeyboard::Keys pending_;
 };
 
 }  // namespace brambling

@@ -3,18 +3,13 @@
 #include <cstdio>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "models/key_code.h"
-#include "programs/program_code_table.h"
+#include "models/model_description.h"
 
 namespace brambling::HP29CKeyboard {
 
 namespace {
-
-constexpr std::string_view fToken = "14";
-constexpr std::string_view gToken = "15";
-constexpr std::string_view indirectToken = "22";
 
 std::string twoDigits(int n) {
   char text[16];
@@ -22,106 +17,68 @@ std::string twoDigits(int n) {
   return text;
 }
 
-// The row-and-column number of a key: 10 x row + column, counted from 1.
-int position(int key) {
-  int row = 1;
-  for (const auto& keys : Keyboard::rows) {
-    int column = 1;
-    for (const int code : keys) {
-      if (code == key) return 10 * row + column;
-      ++column;
-    }
-    ++row;
-  }
-  return key;
+// GTO . and the two digits of a line number.
+bool isGoToLine(const Keys& keys) {
+  return keys.size() == 4 && keys[0] == KeyCode::gto && keys[1] == KeyCode::point &&
+         KeyCode::isDigit(keys[2]) && KeyCode::isDigit(keys[3]);
 }
 
-Tokens split(std::string_view text) {
-  Tokens tokens;
-  std::istringstream words{std::string(text)};
-  std::string word;
-  while (words >> word) tokens.push_back(word);
-  return tokens;
-}
-
-// What may follow the beginnings of the code table's key texts.
-struct Beginnings {
-  std::set<std::string, std::less<>> continuing;
-  std::set<std::string, std::less<>> beforeRegisterPoint;
-  std::set<std::string, std::less<>> beforeIndirect;
-};
-
-const Beginnings& beginnings() {
-  static const Beginnings all = [] {
-    Beginnings b;
-    for (const auto& [code, text] : ProgramCodeTable::hp29().keyCodes) {
-      const Tokens tokens = split(text);
-      Tokens head;
-      for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-        head.push_back(tokens[i]);
-        const std::string begun = join(head);
-        b.continuing.insert(begun);
-        const std::string& next = tokens[i + 1];
-        if (next.front() == '.') b.beforeRegisterPoint.insert(begun);
-        if (next == indirectToken && !isShift({head.front()})) b.beforeIndirect.insert(begun);
-      }
-    }
-    return b;
-  }();
+std::set<Keys> goToLineSequences() {
+  std::set<Keys> all;
+  for (int line = 0; line < 100; ++line) all.insert({KeyCode::gto, KeyCode::point, line / 10, line % 10});
   return all;
 }
 
-const std::map<std::string, Command, std::less<>>& commands() {
-  static const std::map<std::string, Command, std::less<>> all{
-      {"11", Command::singleStep},
-      {"15 11", Command::backStep},
-      {"15 25", Command::deleteLine},
-      {"14 31", Command::clearProgram},
+const std::map<Keys, Command>& commands() {
+  static const std::map<Keys, Command> all{
+      {{KeyCode::sst}, Command::singleStep},
+      {{KeyCode::g, KeyCode::sst}, Command::backStep},
+      {{KeyCode::g, KeyCode::sigmaPlus}, Command::deleteLine},
+      {{KeyCode::f, KeyCode::enter}, Command::clearProgram},
   };
   return all;
 }
 
 }  // namespace
 
-std::string keyToken(int key, const Tokens& gathered) {
-  const bool digit = KeyCode::isDigit(key);
-  if (digit && !isShift(gathered)) return twoDigits(key);
-  return twoDigits(digit ? position(key) : key);
+const KeystrokeGrouper& grouper() {
+  static const KeystrokeGrouper keys = KeystrokeGrouper::fromCodeTable(
+      ModelDescription::hp29c(), ProgramCodeTable::hp29(), goToLineSequences());
+  return keys;
 }
 
-std::string join(const Tokens& tokens) {
-  std::string text;
-  for (const auto& token : tokens) {
-    if (!text.empty()) text += ' ';
-    text += token;
-  }
-  return text;
-}
-
-bool isShift(const Tokens& gathered) {
-  return gathered.size() == 1 && (gathered[0] == fToken || gathered[0] == gToken);
-}
-
-std::optional<Command> command(std::string_view keyText) {
-  const auto it = commands().find(keyText);
+std::optional<Command> command(const Keys& keys) {
+  const auto it = commands().find(keys);
   if (it == commands().end()) return std::nullopt;
   return it->second;
 }
 
-std::string canonical(std::string_view keyText) {
+std::optional<int> lineToGoTo(const Keys& keys) {
+  if (!isGoToLine(keys)) return std::nullopt;
+  return 10 * keys[2] + keys[3];
+}
+
+std::optional<StepCode> line(const Keys& keys) {
   // The i key under g, pressed alone, recalls indirectly.
-  if (keyText == "15 22") return "24 22";
-  return std::string(keyText);
+  if (keys == Keys{KeyCode::g, KeyCode::rollDown}) {
+    return ProgramCodeTable::hp29().codeForKeys({KeyCode::rcl, KeyCode::g, KeyCode::rollDown});
+  }
+  return ProgramCodeTable::hp29().codeForKeys(keys);
 }
 
-bool continues(std::string_view keyText) { return beginnings().continuing.contains(keyText); }
-
-bool takesRegisterPoint(std::string_view keyText) {
-  return beginnings().beforeRegisterPoint.contains(keyText);
-}
-
-bool takesIndirect(std::string_view keyText) {
-  return beginnings().beforeIndirect.contains(keyText);
+std::string shown(const Keys& gathered) {
+  std::string text;
+  bool afterPoint = false;
+  for (const int key : gathered) {
+    if (afterPoint && KeyCode::isDigit(key)) {
+      text += static_cast<char>('0' + key);
+      continue;
+    }
+    if (!text.empty()) text += ' ';
+    text += key == KeyCode::point ? std::string(".") : twoDigits(key);
+    afterPoint = key == KeyCode::point;
+  }
+  return text;
 }
 
 }  // namespace brambling::HP29CKeyboard
