@@ -155,7 +155,7 @@ void ProgramActions::save(const CalculatorModel& model, const std::optional<Calc
                                     : Strings::saveNewTitle(lang));
     const auto name = dialogs_.askName(title, over ? over->name : std::string());
     if (!name) return;
-    report(programs_.save(model, *name, over ? std::optional(over->number) : std::nullopt));
+    report(programs_.save(model, *name, over));
   } else if (over) {
     if (!dialogs_.confirmDelete(text(Strings::deleteQuestion(over->number, over->name, lang)),
                                 text(Strings::deleteInfo(lang)))) {

@@ -197,9 +197,16 @@ SessionPrograms::FileLoad SessionPrograms::loadFile(
   return {model, std::nullopt};
 }
 
+std::optional<std::string> SessionPrograms::saveNumbered(const CalculatorModel& model,
+                                                         const std::string& name,
+                                                         std::optional<int> over) {
+  // A program deleted meanwhile (in another tab) is saved as a new one.
+  return save(model, name, over ? userProgram(model, *over) : std::nullopt);
+}
+
 std::optional<std::string> SessionPrograms::save(const CalculatorModel& model,
                                                  const std::string& name,
-                                                 std::optional<int> over) {
+                                                 const std::optional<CalculatorProgram>& replaced) {
   const Language lang = language();
   if (!model.programMemory) return Strings::noProgramMemory(model.name, lang);
   const auto steps = engines_.readProgram(model);
@@ -208,9 +215,7 @@ std::optional<std::string> SessionPrograms::save(const CalculatorModel& model,
   const auto finalName = ProgramNameFilter::finalName(ProgramNameFilter::filter(name).text);
   if (!finalName) return Strings::nameInfo(ProgramNameFilter::maxLength, lang);
   const ProgramMemory& memory = *model.programMemory;
-  std::optional<CalculatorProgram> replaced;
-  if (over) replaced = userProgram(model, *over);
-  else refresh(memory);
+  refresh(memory);
   const LoadedProgram* before = loaded(model);
   const std::string notes = before ? before->notes : std::string();
   if (auto error = kept(memory, userPrograms_.save(*steps, *finalName, replaced, memory, notes))) {

@@ -90,8 +90,12 @@ class SessionPrograms {
   // Saves the program in the model's calculator as `name`, a new program or
   // over the saved program numbered `over`. The instructions of the program
   // loaded into the model are saved with it. Answers why nothing was saved.
+  std::optional<std::string> saveNumbered(const CalculatorModel& model, const std::string& name,
+                                          std::optional<int> over);
+  // The same over `over` as read before from the user's file (two saved
+  // programs may share a number).
   std::optional<std::string> save(const CalculatorModel& model, const std::string& name,
-                                  std::optional<int> over);
+                                  const std::optional<CalculatorProgram>& over);
   // Deletes the saved program numbered `number` of the model's kind; the
   // calculator is not involved.
   std::optional<std::string> remove(const CalculatorModel& model, int number);

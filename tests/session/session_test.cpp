@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/engine.h"
+#include "engine/named_register.h"
 #include "localization/strings.h"
 #include "models/model_description.h"
 #include "platform/settings_store.h"
@@ -48,12 +49,17 @@ struct Tab {
                                                    .programFilesInStore = true,
                                                    .shownKeyPrefix = "brambling."}) {}
 
-  // Presses the keys named by command-line words ("7 sto 3", digits one by one).
+  // Presses the keys named by command-line words ("7 sto 3", one key a
+  // word) and moves the mode switch for "prgm" and "run".
   void press(const CalculatorModel& model, const std::string& words) {
     Engine& engine = session.engines().engine(model);
     std::istringstream tokens(words);
     std::string word;
     while (tokens >> word) {
+      if (word == "prgm" || word == "run") {
+        session.engines().setModeSwitch(model, word == "run");
+        continue;
+      }
       std::optional<int> code;
       for (const KeyDescription& key : model.face->keys) {
         if (key.main.text == word) code = key.code;
@@ -135,8 +141,8 @@ TEST_F(SessionTest, LeavingMidRunStopsTheProgramAndKeepsItsState) {
   MemorySettingsStore store;
   {
     Tab tab(store, root);
-    // 01 1, 02 +, 03 GTO 01 counts up for ever.
-    tab.press(hp25c, "prgm 1 + gto 0 1 run 0");
+    // 01 1, 02 STO + 0, 03 GTO 01 counts in R0 for ever.
+    tab.press(hp25c, "prgm 1 sto + 0 gto 0 1 run gto 0 0");
     Engine& engine = tab.session.engines().engine(hp25c);
     engine.keyStroke(*hp25c.face->keyOfWord("r/s"));
     engine.setActive(true, 0);
@@ -149,9 +155,11 @@ TEST_F(SessionTest, LeavingMidRunStopsTheProgramAndKeepsItsState) {
   Engine& engine = next.session.engines().engine(hp25c);
   EXPECT_FALSE(engine.isRunning());
   EXPECT_EQ(engine.readProgram()->size(), 3u);
-  const auto x = engine.registers().front();
-  EXPECT_EQ(x.name, "X");
-  EXPECT_NE(std::get<double>(x.value), 0.0) << "the count is where it stopped";
+  bool counted = false;
+  for (const NamedRegister& reg : engine.registers()) {
+    if (reg.name == "R0") counted = std::get<double>(reg.value) > 0;
+  }
+  EXPECT_TRUE(counted) << "R0 holds the count where it stopped";
 }
 
 TEST_F(SessionTest, AFaultyProgramOfAListingDisablesOnlyItselfAndReadingLoadsNothing) {
@@ -180,7 +188,7 @@ TEST(MemorySavePolicyTest, KeysSettleRunsAndPowerOffSaveAtOnce) {
   tab.press(hp25c, "7");
   EXPECT_EQ(policy.changed(), Action::saveWhenSettled);
   EXPECT_TRUE(policy.settled());
-  tab.press(hp25c, "prgm 1 + gto 0 1 run");
+  tab.press(hp25c, "prgm 1 + gto 0 1 run gto 0 0");
   EXPECT_EQ(policy.changed(), Action::saveWhenSettled);
   Engine& engine = tab.session.engines().engine(hp25c);
   engine.keyStroke(*hp25c.face->keyOfWord("r/s"));

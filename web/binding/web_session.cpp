@@ -418,8 +418,8 @@ std::string WebSession::loadSaved(const std::string& id, int number) {
 }
 
 std::string WebSession::saveProgram(const std::string& id, const std::string& name, int over) {
-  return text(session_->programs().save(model(id), name,
-                                        over >= 0 ? std::optional(over) : std::nullopt));
+  return text(session_->programs().saveNumbered(model(id), name,
+                                                over >= 0 ? std::optional(over) : std::nullopt));
 }
 
 std::string WebSession::removeProgram(const std::string& id, int number) {

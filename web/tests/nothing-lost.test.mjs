@@ -187,15 +187,16 @@ test('a browser that refuses to keep anything is said on screen until it keeps a
 test('a page closed while a program runs keeps its program and registers', async () => {
   const session = await shared.open({ model: 'hp25c' });
   try {
-    // 01 1, 02 +, 03 GTO 01: counts up for ever.
-    await session.click('prgm 1 + gto 0 1 run gto 0 0');
+    // 01 1, 02 STO + 0, 03 GTO 01: counts in R0 for ever.
+    await session.click('prgm 1 sto + 0 gto 0 1 run gto 0 0');
     await session.page.locator(`[data-key="${await session.code('r/s')}"]`).click();
     await session.page.waitForTimeout(1500);
     await session.page.reload();
     await session.ready();
+    await session.click('rcl 0');
     assert.notEqual(await session.display(), ' 0.00', 'the count is kept');
     await session.click('gto 0 0 prgm sst');
-    assert.equal(await session.display(), cliDisplay('hp25c', 'prgm 1 + gto 0 1 run gto 0 0 prgm sst'),
+    assert.equal(await session.display(), cliDisplay('hp25c', 'prgm 1 sto + 0 gto 0 1 run gto 0 0 prgm sst'),
       'the program is kept');
   } finally {
     await session.close();
@@ -223,6 +224,26 @@ test('oversized and empty files are refused naming the file', async () => {
       await refusal.getByRole('button').click();
     }
     assert.equal(await session.page.evaluate(() => localStorage.getItem('brambling.rom.HP25')), null);
+  } finally {
+    await session.close();
+  }
+});
+
+test('a listing of a hundred thousand programs offers them through a search, drawing only what is in view', async () => {
+  const session = await shared.open({ model: 'hp25c' });
+  try {
+    let text = 'HP25\n';
+    for (let n = 1; n <= 100000; n += 1) text += `\nPROGRAM ${n}\nNAME Program ${n}\n01 ${n % 10}\nEND\n`;
+    await importFile(session, 'many.txt', text);
+    const dialog = session.page.locator('dialog[open]');
+    await dialog.waitFor();
+    assert.ok(await dialog.locator('.choice-row').count() < 100, 'only the rows in view are drawn');
+    await dialog.getByRole('searchbox').fill('Program 99997');
+    await dialog.getByRole('button').filter({ hasText: 'Program 99997' }).click();
+    await session.settle();
+    await session.click('clx gto 0 0 r/s');
+    assert.equal(await session.display(), ' 7.00');
+    session.assertNoErrors();
   } finally {
     await session.close();
   }
