@@ -9,7 +9,7 @@
 #include "app/calculator_accessibility.h"
 #include "app/calculator_view.h"
 #include "app/calculator_window.h"
-#include "app_harness.h"
+#include "window_fixture.h"
 #include "display/faceplate.h"
 #include "localization/localization.h"
 #include "localization/spoken_text.h"
@@ -18,7 +18,6 @@
 #include "runtime/app_settings.h"
 
 using namespace brambling;
-using apptest::Harness;
 
 namespace {
 
@@ -53,27 +52,19 @@ void sendKey(QWidget& target, int key, const QString& text,
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, protected apptest::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Harness> harness_;
-
-  CalculatorWindow& window() { return harness_->app->window(); }
-  CalculatorView& view() { return window().view(); }
-  AppContext& context() { return harness_->app->context(); }
-
   void start(const char* modelID = "hp25") {
-    harness_ = std::make_unique<Harness>();
-    context().appSettings().setModelID(modelID);
+    launch({.model = modelID});
     // The offscreen platform has no assistive technology to listen: the
     // test listens in its place.
     view().accessibility().setEventSink(record);
-    harness_->app->show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    window().activateWindow();
+    showWindow();
+    calculatorWindow().activateWindow();
     view().setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    QVERIFY(QTest::qWaitForWindowActive(&calculatorWindow()));
     QTRY_VERIFY(view().hasFocus());
     recorded().clear();
   }
@@ -92,7 +83,8 @@ class AccessibilityTest : public QObject {
     QVERIFY(target->actionInterface()->actionNames().contains(action));
     target->actionInterface()->doAction(action);
   }
-  void press(std::initializer_list<int> codes) {
+  // Keys pressed as assistive technology presses them.
+  void pressButtons(std::initializer_list<int> codes) {
     for (const int code : codes) act(key(code), QAccessibleActionInterface::pressAction());
   }
 
@@ -229,7 +221,7 @@ class AccessibilityTest : public QObject {
     start();
     QCOMPARE(display()->role(), QAccessible::StaticText);
     QCOMPARE(display()->text(QAccessible::Description), QStringLiteral("Display"));
-    press({1, KeyCode::point, 5, KeyCode::chs, KeyCode::eex, 3, KeyCode::chs});
+    pressButtons({1, KeyCode::point, 5, KeyCode::chs, KeyCode::eex, 3, KeyCode::chs});
     const QString reading = QStringLiteral("minus 1.5 times ten to the minus 3");
     QCOMPARE(display()->text(QAccessible::Value), reading);
     QCOMPARE(display()->text(QAccessible::Name), reading);
@@ -239,7 +231,7 @@ class AccessibilityTest : public QObject {
     context().localization().setLanguage(Language::german);
     QCOMPARE(announcements().back(), QStringLiteral("minus 1,5 mal zehn hoch minus 3"));
     recorded().clear();
-    press({KeyCode::enter, 0, KeyCode::divide});
+    pressButtons({KeyCode::enter, 0, KeyCode::divide});
     QTRY_COMPARE(announcements(), QStringList{QStringLiteral("Fehler")});
   }
 
@@ -247,18 +239,18 @@ class AccessibilityTest : public QObject {
     start();
     // 01 1   02 +   03 GTO 01: runs until stopped.
     act(mode(), QAccessibleActionInterface::toggleAction());
-    press({1, KeyCode::plus, KeyCode::gto, 0, 1});
+    pressButtons({1, KeyCode::plus, KeyCode::gto, 0, 1});
     act(mode(), QAccessibleActionInterface::toggleAction());
-    press({KeyCode::gto, 0, 0});
+    pressButtons({KeyCode::gto, 0, 0});
     QTRY_VERIFY(!announcements().isEmpty());
     recorded().clear();
 
-    press({KeyCode::runStop});
+    pressButtons({KeyCode::runStop});
     QCOMPARE(display()->text(QAccessible::Value), QStringLiteral("blank"));
     QTest::qWait(3 * CalculatorAccessibility::settleMilliseconds);
     QVERIFY(announcements().isEmpty());
 
-    press({KeyCode::runStop});
+    pressButtons({KeyCode::runStop});
     QTRY_COMPARE(announcements().size(), 1);
     QVERIFY(announcements().front() != QStringLiteral("blank"));
     QCOMPARE(announcements().front(), display()->text(QAccessible::Value));

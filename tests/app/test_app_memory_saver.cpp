@@ -9,45 +9,35 @@
 
 #include "app/app_context.h"
 #include "localization/strings.h"
-#include "app_harness.h"
+#include "window_fixture.h"
 #include "models/calculator_model.h"
 #include "replica/replica_bank.h"
 #include "runtime/calculator_engines.h"
 
 using namespace brambling;
-using apptest::Harness;
 
-namespace {
-
-void press(HP25Calculator& calculator, std::initializer_list<int> keys) {
-  for (const int key : keys) calculator.press(key);
-}
-
-}  // namespace
-
-class MemorySaverTest : public QObject {
+class MemorySaverTest : public QObject, protected apptest::WindowFixture {
   Q_OBJECT
 
  private slots:
+  void cleanup() { harness_.reset(); }
+
   void writtenOnceTheKeysSettle() {
-    Harness harness(Harness::ROMs::none,
-                    [](SettingsStore& store) { store.setString("model", "hp25c"); });
+    launch({.model = "hp25c"});
     const std::string key = ReplicaBank::memoryKey(CalculatorModel::hp25c());
-    HP25Calculator& calculator = harness.hp25Replica(CalculatorModel::hp25c());
-    press(calculator, {4, 5, 23, 2});  // 45 STO 2
-    QVERIFY(!harness.store->getBytes(key));
-    QTRY_VERIFY_WITH_TIMEOUT(harness.store->getBytes(key).has_value(), 3000);
-    ReplicaBank restarted(*harness.store);
+    press("4 5 sto 2");
+    QVERIFY(!harness_->store->getBytes(key));
+    QTRY_VERIFY_WITH_TIMEOUT(harness_->store->getBytes(key).has_value(), 3000);
+    ReplicaBank restarted(*harness_->store);
     QCOMPARE(dynamic_cast<HP25Calculator&>(*restarted[CalculatorModel::hp25c()]).storage()[2], 45.0);
   }
 
   void writtenAtOnceAtPowerOff() {
-    Harness harness(Harness::ROMs::none,
-                    [](SettingsStore& store) { store.setString("model", "hp25c"); });
+    launch({.model = "hp25c"});
     const std::string key = ReplicaBank::memoryKey(CalculatorModel::hp25c());
-    press(harness.hp25Replica(CalculatorModel::hp25c()), {7, 23, 1});
-    harness.app->context().engines().setPower(CalculatorModel::hp25c(), false);
-    QVERIFY(harness.store->getBytes(key).has_value());
+    press("7 sto 1");
+    context().engines().setPower(CalculatorModel::hp25c(), false);
+    QVERIFY(harness_->store->getBytes(key).has_value());
   }
 
   // A program keyed just before its run is written when the run starts, so
@@ -55,30 +45,29 @@ class MemorySaverTest : public QObject {
   // memory changes all the time), and the run's results are written at
   // once when it stops.
   void writtenWhenARunStartsAndWhenItStops() {
-    Harness harness(Harness::ROMs::none,
-                    [](SettingsStore& store) { store.setString("model", "hp25c"); });
+    launch({.model = "hp25c"});
     const std::string key = ReplicaBank::memoryKey(CalculatorModel::hp25c());
-    HP25Calculator& calculator = harness.hp25Replica(CalculatorModel::hp25c());
+    HP25Calculator& calculator = harness_->hp25Replica(CalculatorModel::hp25c());
     // A program that loops for ever adding 1 to R1: 01 1, 02 STO + 1, 03 GTO 01.
     calculator.setProgramMode(true);
-    press(calculator, {1, 23, 51, 1, 13, 0, 1});
+    press("1 sto + 1 gto 0 1");
     calculator.setProgramMode(false);
-    press(calculator, {13, 0, 0, 74});  // GTO 00, R/S: well within the settle time
+    press("gto 0 0 r/s");  // well within the settle time
     QVERIFY(calculator.isRunning());
-    const auto atStart = harness.store->getBytes(key);
+    const auto atStart = harness_->store->getBytes(key);
     QVERIFY(atStart.has_value());
     {
-      ReplicaBank restarted(*harness.store);
+      ReplicaBank restarted(*harness_->store);
       const auto& kept = dynamic_cast<HP25Calculator&>(*restarted[CalculatorModel::hp25c()]);
       QCOMPARE(kept.program(), calculator.program());
       QCOMPARE(kept.storage()[1], 0.0);
     }
     QTest::qWait(2000);
     QVERIFY(calculator.storage()[1] > 0);
-    QCOMPARE(harness.store->getBytes(key), atStart);
-    press(calculator, {74});
+    QCOMPARE(harness_->store->getBytes(key), atStart);
+    press("r/s");
     QVERIFY(!calculator.isRunning());
-    ReplicaBank restarted(*harness.store);
+    ReplicaBank restarted(*harness_->store);
     QCOMPARE(dynamic_cast<HP25Calculator&>(*restarted[CalculatorModel::hp25c()]).storage()[1],
              calculator.storage()[1]);
   }

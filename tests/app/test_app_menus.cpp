@@ -15,7 +15,7 @@
 #include "app/calculator_window.h"
 #include "runtime/engine_settings.h"
 #include "app/qt_translations.h"
-#include "app_harness.h"
+#include "window_fixture.h"
 #include "localization/localization.h"
 #include "localization/strings.h"
 #include "menus/clipboard_commands.h"
@@ -58,22 +58,10 @@ QAction* item(const QMenu& menu, const std::string& title) {
 
 // The menus as they reach the calculator window: the context menu (which on
 // Linux carries every command of the menu bar) and the window's shortcuts.
-class AppMenusTest : public QObject {
+class AppMenusTest : public QObject, protected apptest::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Harness> harness_;
-
-  Application& app() { return *harness_->app; }
-  CalculatorView& view() { return app().window().view(); }
-  AppContext& context() { return app().context(); }
-
-  void start(Harness::ROMs roms = Harness::ROMs::none) {
-    harness_ = std::make_unique<Harness>(roms);
-    app().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app().window()));
-  }
-
   // Triggers the item `title` (in `submenu` when given) of a freshly built
   // context menu, as the window builds it on a right-click.
   void trigger(const std::string& title, const std::string& submenu = {}) {
@@ -130,9 +118,7 @@ class AppMenusTest : public QObject {
     QVERIFY(view().flashing());
     QTRY_VERIFY(!view().flashing());
 
-    for (const int key : {1, KeyCode::enter, 0, KeyCode::divide}) {
-      QTest::mouseClick(&view(), Qt::LeftButton, {}, view().keyCenter(key).toPoint());
-    }
+    click("1 enter 0 /");
     QCOMPARE(QString::fromStdString(view().displayText()).simplified(), QString("Error"));
     QGuiApplication::clipboard()->setText("kept");
     trigger("Copy");
@@ -172,9 +158,7 @@ class AppMenusTest : public QObject {
 
   void copyPutsTheDisplayedNumberOnTheClipboard() {
     start();
-    for (const int key : {2, KeyCode::enter, 3, KeyCode::plus}) {
-      QTest::mouseClick(&view(), Qt::LeftButton, {}, view().keyCenter(key).toPoint());
-    }
+    click("2 enter 3 +");
     QGuiApplication::clipboard()->clear();
     trigger("Copy");
     // As shown, in FIX 2.
@@ -198,7 +182,7 @@ class AppMenusTest : public QObject {
   // A pasted number is a new number: the one being typed goes to y first.
   void pasteWhileTypingFinishesTheTypedNumber() {
     start();
-    QTest::mouseClick(&view(), Qt::LeftButton, {}, view().keyCenter(7).toPoint());
+    click(7);
     QGuiApplication::clipboard()->setText("-1.5e-3");
     trigger("Paste");
     const HP25Calculator& replica = harness_->hp25Replica(CalculatorModel::hp25());
@@ -207,7 +191,7 @@ class AppMenusTest : public QObject {
     QCOMPARE(QString::fromStdString(view().displayText()).simplified(), QString("-1.5 -03"));
 
     // After a function the pasted number lifts the stack as a typed one would.
-    QTest::mouseClick(&view(), Qt::LeftButton, {}, view().keyCenter(KeyCode::plus).toPoint());
+    click(KeyCode::plus);
     QGuiApplication::clipboard()->setText("2");
     trigger("Paste");
     QVERIFY(qFuzzyCompare(replica.y(), 7 - 1.5e-3));
@@ -216,7 +200,7 @@ class AppMenusTest : public QObject {
   }
 
   void pasteWhileTypingStrokesEnterFirstOnTheMicrocode() {
-    start(Harness::ROMs::firmware);
+    start({.roms = Harness::ROMs::firmware});
     QGuiApplication::clipboard()->setText("-1.5e-3");
     std::vector<int> keys;
     QVERIFY(ClipboardCommands::paste(CalculatorModel::hp25(), false, [&](int k) { keys.push_back(k); }));
@@ -236,14 +220,14 @@ class AppMenusTest : public QObject {
     QGuiApplication::clipboard()->setText("-2.5e3");
     trigger("Paste");
     QCOMPARE(QString::fromStdString(view().displayText()).simplified(), QString("-2.5 03"));
-    QTest::mouseClick(&view(), Qt::LeftButton, {}, view().keyCenter(KeyCode::enter).toPoint());
+    click(KeyCode::enter);
     QGuiApplication::clipboard()->clear();
     trigger("Copy");
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("-2500.00"));
   }
 
   void pasteKeysEveryStrokeIntoTheMicrocode() {
-    start(Harness::ROMs::firmware);
+    start({.roms = Harness::ROMs::firmware});
     QVERIFY(view().usingMicrocode());
     QGuiApplication::clipboard()->setText("-1.5e-3");
     std::vector<int> keys;
@@ -255,7 +239,7 @@ class AppMenusTest : public QObject {
   }
 
   void anApplicationLoadsFromTheContextMenu() {
-    start(Harness::ROMs::firmware);
+    start({.roms = Harness::ROMs::firmware});
     const ProgramMemory& memory = *CalculatorModel::hp25().programMemory;
     {
       std::ofstream out(context().userPrograms().folder(memory) / "HP25ApplicationsFinance.txt");
@@ -269,7 +253,7 @@ class AppMenusTest : public QObject {
   }
 
   void theEngineSwitchesFromTheContextMenu() {
-    start(Harness::ROMs::firmware);
+    start({.roms = Harness::ROMs::firmware});
     QVERIFY(view().usingMicrocode());
     trigger(Strings::replicaEngine(Language::english), "Engine");
     QVERIFY(!context().engineSettings().useMicrocode());
@@ -335,7 +319,7 @@ class AppMenusTest : public QObject {
   }
 
   void romFilesShowsWhatWasFound() {
-    start(Harness::ROMs::firmware);
+    start({.roms = Harness::ROMs::firmware});
     std::vector<ROMFileStatus> status;
     QTimer::singleShot(0, this, [&] {
       if (auto* dialog = qobject_cast<ROMFilesDialog*>(QApplication::activeModalWidget())) {

@@ -11,7 +11,7 @@
 #include "app/calculator_view.h"
 #include "app/calculator_window.h"
 #include "app/menu_hint.h"
-#include "app_harness.h"
+#include "window_fixture.h"
 #include "localization/localization.h"
 #include "menus/settings_dialog.h"
 #include "models/calculator_model.h"
@@ -50,30 +50,15 @@ bool opensAMenu(const std::function<void()>& command) {
 // What a newcomer meets: the hint to the menu, the keyboard's way to it, the
 // settings window's Close button, refused clipboard commands and a listing
 // given on the command line.
-class NewcomerTest : public QObject {
+class NewcomerTest : public QObject, protected apptest::WindowFixture {
   Q_OBJECT
-
- private:
-  std::unique_ptr<Harness> harness_;
-
-  Application& app() { return *harness_->app; }
-  CalculatorWindow& window() { return app().window(); }
-  CalculatorView& view() { return window().view(); }
-  AppContext& context() { return app().context(); }
-
-  void start(Harness::ROMs roms = Harness::ROMs::none,
-             const std::function<void(SettingsStore&)>& preset = {}) {
-    harness_ = std::make_unique<Harness>(roms, preset);
-    app().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-  }
 
  private slots:
   void cleanup() { harness_.reset(); }
 
   void theMenuHintShowsUntilTheMenuIsUsedAndNeverAgain() {
     start();
-    MenuHint& hint = window().menuHint();
+    MenuHint& hint = calculatorWindow().menuHint();
     QVERIFY(hint.isVisible());
     QVERIFY(hint.text().contains("right-click"));
     QVERIFY(hint.text().contains("Shift+F10"));
@@ -83,7 +68,7 @@ class NewcomerTest : public QObject {
     QVERIFY(!hint.geometry().intersects(view().keyWidgetRect(KeyCode::runStop).toAlignedRect()));
 
     // Keys do not hide it; the menu does, for good.
-    QTest::mouseClick(&view(), Qt::LeftButton, {}, view().keyCenter(7).toPoint());
+    click(7);
     QVERIFY(hint.isVisible());
     QVERIFY(opensAMenu([&] {
       QTest::mouseClick(&view(), Qt::RightButton, {}, view().keyCenter(5).toPoint());
@@ -93,27 +78,27 @@ class NewcomerTest : public QObject {
 
     // The next start remembers.
     const auto done = *harness_->store->getBool(MenuHint::doneKey);
-    start(Harness::ROMs::none, [done](SettingsStore& store) { store.setBool(MenuHint::doneKey, done); });
-    QVERIFY(!window().menuHint().isVisible());
+    start({.preset = [done](SettingsStore& store) { store.setBool(MenuHint::doneKey, done); }});
+    QVERIFY(!calculatorWindow().menuHint().isVisible());
   }
 
   void aClickDismissesTheHintAndARightClickOnItOpensTheMenu() {
     start();
     QVERIFY(opensAMenu([&] {
-      QTest::mouseClick(&window().menuHint(), Qt::RightButton, {}, QPoint(5, 5));
+      QTest::mouseClick(&calculatorWindow().menuHint(), Qt::RightButton, {}, QPoint(5, 5));
     }));
-    QVERIFY(!window().menuHint().isVisible());
+    QVERIFY(!calculatorWindow().menuHint().isVisible());
 
     start();
-    QTest::mouseClick(&window().menuHint(), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!window().menuHint().isVisible());
+    QTest::mouseClick(&calculatorWindow().menuHint(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!calculatorWindow().menuHint().isVisible());
     QCOMPARE(harness_->store->getBool(MenuHint::doneKey), std::optional<bool>(true));
   }
 
   void shiftF10AndTheMenuKeyOpenTheMenu() {
     start();
     QVERIFY(opensAMenu([&] { QTest::keyClick(&view(), Qt::Key_F10, Qt::ShiftModifier); }));
-    QVERIFY(!window().menuHint().isVisible());
+    QVERIFY(!calculatorWindow().menuHint().isVisible());
     QVERIFY(opensAMenu([&] { QTest::keyClick(&view(), Qt::Key_Menu); }));
     // F10 alone is no way to the menu.
     QVERIFY(!opensAMenu([&] { QTest::keyClick(&view(), Qt::Key_F10); }));
@@ -141,7 +126,7 @@ class NewcomerTest : public QObject {
   }
 
   void theProgramSpeedIsChosenInTheSettingsAndKept() {
-    start(Harness::ROMs::firmware);
+    start({.roms = Harness::ROMs::firmware});
     app().showSettings();
     SettingsDialog* dialog = app().settingsDialog();
     QCOMPARE(dialog->speedLabel()->text(), QString("Program speed:"));
@@ -157,14 +142,15 @@ class NewcomerTest : public QObject {
     QCOMPARE(dialog->speedGroup()->button(0)->text(), QString("Wie der Rechner"));
 
     // The next start runs fast from the beginning.
-    start(Harness::ROMs::firmware, [](SettingsStore& store) { store.setString(ProgramSpeedSettings::key, "fast"); });
+    start({.roms = Harness::ROMs::firmware,
+           .preset = [](SettingsStore& store) { store.setString(ProgramSpeedSettings::key, "fast"); }});
     QVERIFY(context().bank()[CalculatorModel::hp29c()].isFast());
     QCOMPARE(context().programSpeed().speed(), Engine::ProgramSpeed::fast);
   }
 
   void aPasteThatIsNoNumberBeepsAndLeavesTheCalculatorAsItWas() {
     for (const auto roms : {Harness::ROMs::none, Harness::ROMs::firmware}) {
-      start(roms);
+      start({.roms = roms});
       // A number half typed, which a paste would otherwise finish with ENTER.
       view().strokeKey(7);
       QTest::qWait(CalculatorView::strokeMilliseconds + 50);
@@ -186,13 +172,13 @@ class NewcomerTest : public QObject {
 
   void copyWhileErrorShowsCopiesNothingAndBeeps() {
     for (const auto roms : {Harness::ROMs::none, Harness::ROMs::firmware}) {
-      start(roms);
+      start({.roms = roms});
       // 1 ENTER 0 ÷ on the replica; ÷ alone makes the test firmware show Error.
       const std::vector<int> keys = roms == Harness::ROMs::none
                                         ? std::vector<int>{1, KeyCode::enter, 0, KeyCode::divide}
                                         : std::vector<int>{KeyCode::divide};
       for (const int key : keys) {
-        QTest::mouseClick(&view(), Qt::LeftButton, {}, view().keyCenter(key).toPoint());
+        click(key);
         if (MicrocodeCalculator* calculator = harness_->activeCalculator()) calculator->runCycles(5000);
       }
       QVERIFY2(QString::fromStdString(view().displayText()).contains("Error"),

@@ -10,15 +10,13 @@
 #include "app/app_context.h"
 #include "app/calculator_view.h"
 #include "app/calculator_window.h"
-#include "app_harness.h"
+#include "window_fixture.h"
 #include "menus/paper_tape_window.h"
 #include "models/calculator_model.h"
-#include "models/key_code.h"
 #include "runtime/app_settings.h"
 #include "runtime/paper_tape.h"
 
 using namespace brambling;
-using apptest::Harness;
 
 namespace {
 
@@ -26,26 +24,10 @@ QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-class PaperTapeWindowTest : public QObject {
+class PaperTapeWindowTest : public QObject, protected apptest::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Harness> harness_;
-
-  Application& app() { return *harness_->app; }
-  CalculatorView& view() { return app().window().view(); }
-  AppContext& context() { return app().context(); }
-  PaperTapeWindow& window() { return *app().paperTapeWindow(); }
-
-  void start(const std::function<void(SettingsStore&)>& preset = {}) {
-    harness_.reset();
-    harness_ = std::make_unique<Harness>(Harness::ROMs::none, preset);
-    app().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app().window()));
-  }
-
-  void click(int key) { QTest::mouseClick(&view(), Qt::LeftButton, {}, view().keyCenter(key).toPoint()); }
-
  private slots:
   void cleanup() { harness_.reset(); }
 
@@ -54,31 +36,32 @@ class PaperTapeWindowTest : public QObject {
   void itShowsTheLinesOfACalculationAndCopiesThem() {
     start();
     app().showPaperTapeWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    QCOMPARE(window().windowTitle(), utf8("Paper tape — HP-25"));
-    QVERIFY(window().lines().isEmpty());
-    QVERIFY(!window().copyButton()->isEnabled());
+    QVERIFY(QTest::qWaitForWindowExposed(&paperTapeWindow()));
+    QCOMPARE(paperTapeWindow().windowTitle(), utf8("Paper tape — HP-25"));
+    QVERIFY(paperTapeWindow().lines().isEmpty());
+    QVERIFY(!paperTapeWindow().copyButton()->isEnabled());
 
-    for (const int key : {2, KeyCode::enter, 3, KeyCode::plus}) click(key);
-    QTRY_COMPARE(window().lines().size(), 4);
-    QTRY_VERIFY(window().lines().last().endsWith("5.00"));
-    QVERIFY(window().lines()[1].startsWith(utf8("ENTER↑")));
-    QCOMPARE(window().list()->item(3)->data(Qt::AccessibleTextRole).toString(), QString("+, gives 5.00"));
+    click("2 enter 3 +");
+    QTRY_COMPARE(paperTapeWindow().lines().size(), 4);
+    QTRY_VERIFY(paperTapeWindow().lines().last().endsWith("5.00"));
+    QVERIFY(paperTapeWindow().lines()[1].startsWith(utf8("ENTER↑")));
+    QCOMPARE(paperTapeWindow().list()->item(3)->data(Qt::AccessibleTextRole).toString(),
+             QString("+, gives 5.00"));
 
-    window().copyButton()->click();
+    paperTapeWindow().copyButton()->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), utf8("2\t2\nENTER↑\t2.00\n3\t3\n+\t5.00\n"));
 
     const auto path = std::filesystem::temp_directory_path() / "brambling-paper-tape-test.txt";
-    QVERIFY(!window().saveTo(path.string()).has_value());
+    QVERIFY(!paperTapeWindow().saveTo(path.string()).has_value());
     std::ifstream in(path, std::ios::binary);
     std::stringstream written;
     written << in.rdbuf();
     QCOMPARE(QString::fromStdString(written.str()), QGuiApplication::clipboard()->text());
     std::filesystem::remove(path);
-    QVERIFY(window().saveTo((path / "missing" / "tape.txt").string()).has_value());
+    QVERIFY(paperTapeWindow().saveTo((path / "missing" / "tape.txt").string()).has_value());
 
-    window().clearButton()->click();
-    QTRY_VERIFY(window().lines().isEmpty());
+    paperTapeWindow().clearButton()->click();
+    QTRY_VERIFY(paperTapeWindow().lines().isEmpty());
   }
 
   // Each model keeps its own tape; the window shows the one on screen and
@@ -86,18 +69,18 @@ class PaperTapeWindowTest : public QObject {
   void itFollowsTheModelAndRestsWhileNothingChanges() {
     start();
     app().showPaperTapeWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&paperTapeWindow()));
     click(7);
-    QTRY_COMPARE(window().lines().size(), 1);
+    QTRY_COMPARE(paperTapeWindow().lines().size(), 1);
     QTest::qWait(50);
-    const int refreshes = window().refreshCount();
+    const int refreshes = paperTapeWindow().refreshCount();
     QTest::qWait(200);
-    QCOMPARE(window().refreshCount(), refreshes);
+    QCOMPARE(paperTapeWindow().refreshCount(), refreshes);
     context().appSettings().setModelID(CalculatorModel::hp21().id);
-    QTRY_COMPARE(window().windowTitle(), utf8("Paper tape — HP-21"));
-    QVERIFY(window().lines().isEmpty());
+    QTRY_COMPARE(paperTapeWindow().windowTitle(), utf8("Paper tape — HP-21"));
+    QVERIFY(paperTapeWindow().lines().isEmpty());
     context().appSettings().setModelID(CalculatorModel::hp25().id);
-    QTRY_COMPARE(window().lines().size(), 1);
+    QTRY_COMPARE(paperTapeWindow().lines().size(), 1);
   }
 
   // Whether it was open is kept, and it opens again with the program.
@@ -106,12 +89,12 @@ class PaperTapeWindowTest : public QObject {
     QVERIFY(app().paperTapeWindow() == nullptr);
     app().showPaperTapeWindow();
     QCOMPARE(harness_->store->getBool("paperTapeOpen"), std::optional<bool>(true));
-    window().closeButton()->click();
+    paperTapeWindow().closeButton()->click();
     QCOMPARE(harness_->store->getBool("paperTapeOpen"), std::optional<bool>(false));
 
-    start([](SettingsStore& store) { store.setBool("paperTapeOpen", true); });
+    start({.preset = [](SettingsStore& store) { store.setBool("paperTapeOpen", true); }});
     QVERIFY(app().paperTapeWindow() != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&paperTapeWindow()));
   }
 };
 

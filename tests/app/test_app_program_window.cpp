@@ -10,7 +10,7 @@
 #include "app/app_context.h"
 #include "app/calculator_view.h"
 #include "app/calculator_window.h"
-#include "app_harness.h"
+#include "window_fixture.h"
 #include "menus/program_actions.h"
 #include "menus/program_window.h"
 #include "models/calculator_model.h"
@@ -33,23 +33,10 @@ const std::filesystem::path financeListing =
 
 }  // namespace
 
-class ProgramWindowTest : public QObject {
+class ProgramWindowTest : public QObject, protected apptest::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Harness> harness_;
-
-  Application& app() { return *harness_->app; }
-  CalculatorView& view() { return app().window().view(); }
-  AppContext& context() { return app().context(); }
-  ProgramWindow& window() { return *app().programWindow(); }
-
-  void start() {
-    harness_ = std::make_unique<Harness>();
-    app().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app().window()));
-  }
-
   // Loads program 1 of the shipped finance listing as Load application does.
   void loadCompoundInterest(const CalculatorModel& model = CalculatorModel::hp25()) {
     const auto program = ProgramLibrary::parseFile(financeListing, ProgramMemory::hp25(), nullptr).front();
@@ -59,14 +46,12 @@ class ProgramWindowTest : public QObject {
   }
 
   void expectCompoundInterestShown() {
-    QCOMPARE(window().titleLabel()->text(), QString("1  Compound interest"));
+    QCOMPARE(programWindow().titleLabel()->text(), QString("1  Compound interest"));
     const auto notes = ProgramLibrary::notes(latin1ToUtf8(readFileBytes(financeListing).value_or("")),
                                              ProgramMemory::hp25());
     QVERIFY(!notes.empty() && !notes.front().empty());
-    QCOMPARE(window().notesView()->toPlainText().toStdString(), notes.front());
+    QCOMPARE(programWindow().notesView()->toPlainText().toStdString(), notes.front());
   }
-
-  void click(int key) { QTest::mouseClick(&view(), Qt::LeftButton, {}, view().keyCenter(key).toPoint()); }
 
  private slots:
   void cleanup() { harness_.reset(); }
@@ -76,48 +61,48 @@ class ProgramWindowTest : public QObject {
   void keysTypedInTheProgramWindowGoToTheCalculator() {
     start();
     app().showProgramWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    window().listing()->setFocus();
+    QVERIFY(QTest::qWaitForWindowExposed(&programWindow()));
+    programWindow().listing()->setFocus();
     const auto type = [&](QWidget* target, Qt::Key key, const QString& text, bool repeat = false) {
       QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, repeat);
       QApplication::sendEvent(target, &press);
       QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, repeat);
       QApplication::sendEvent(target, &release);
     };
-    type(window().listing(), Qt::Key_1, "1");
-    type(window().listing(), Qt::Key_2, "2");
-    type(window().notesView(), Qt::Key_C, "c");  // CHS
+    type(programWindow().listing(), Qt::Key_1, "1");
+    type(programWindow().listing(), Qt::Key_2, "2");
+    type(programWindow().notesView(), Qt::Key_C, "c");  // CHS
     QCOMPARE(QString::fromStdString(view().displayText()).simplified(), QString("-12."));
     // s (STO) 3 stores it: the display shows the number again, register 3 holds it.
-    type(window().copyButton(), Qt::Key_S, "s");
-    type(window().copyButton(), Qt::Key_3, "3");
+    type(programWindow().copyButton(), Qt::Key_S, "s");
+    type(programWindow().copyButton(), Qt::Key_3, "3");
     QCOMPARE(harness_->hp25Replica(CalculatorModel::hp25()).x(), -12.0);
     // Escape is still the window's: it closes.
-    QTest::keyClick(window().listing(), Qt::Key_Escape);
-    QVERIFY(!window().isVisible());
+    QTest::keyClick(programWindow().listing(), Qt::Key_Escape);
+    QVERIFY(!programWindow().isVisible());
   }
 
   void theListingShowsTheLoadedProgramWithItsInstructions() {
     start();
     loadCompoundInterest();
     app().showProgramWindow();
-    QVERIFY(window().isVisible());
-    QCOMPARE(window().titleLabel()->text(), QString("1  Compound interest"));
-    const QString notes = window().notesView()->toPlainText();
+    QVERIFY(programWindow().isVisible());
+    QCOMPARE(programWindow().titleLabel()->text(), QString("1  Compound interest"));
+    const QString notes = programWindow().notesView()->toPlainText();
     QVERIFY(notes.startsWith("Finance: four programs for the HP-25 and HP-25C."));
     QVERIFY(notes.contains("Key in  present value ENTER rate per period ENTER number of periods"));
     QVERIFY(!notes.contains("PROGRAM"));
     // Step 00 and all 49 steps, as the listing file writes them.
-    const QStringList lines = window().lines();
+    const QStringList lines = programWindow().lines();
     QCOMPARE(lines.size(), 50);
     QCOMPARE(lines[0], QString("00"));
     QCOMPARE(lines[1], QString("01  23 02    STO 2"));
     QCOMPARE(lines[17], QString("17  74       R/S"));
     QCOMPARE(lines[49], QString("49  13 00    GTO 00"));
-    QCOMPARE(window().highlightedRow(), std::optional<int>(0));
+    QCOMPARE(programWindow().highlightedRow(), std::optional<int>(0));
 
     // Copy puts a listing on the clipboard that loads as the same program.
-    window().copyButton()->click();
+    programWindow().copyButton()->click();
     const auto copied = ProgramLibrary::parse(QGuiApplication::clipboard()->text().toStdString(),
                                               ProgramMemory::hp25(), nullptr);
     QCOMPARE(copied.size(), std::size_t{1});
@@ -140,11 +125,8 @@ class ProgramWindowTest : public QObject {
     QFETCH(bool, firmware);
     QFETCH(QString, model);
     QFETCH(QString, listing);
-    harness_ = std::make_unique<Harness>(firmware ? Harness::ROMs::firmware : Harness::ROMs::none);
-    app().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app().window()));
+    start({.roms = firmware ? Harness::ROMs::firmware : Harness::ROMs::none, .model = model.toStdString()});
     const CalculatorModel& m = CalculatorModel::with(model.toStdString());
-    context().appSettings().setModelID(m.id);
     QCOMPARE(context().engines().usesMicrocode(m), firmware);
     const auto file = std::filesystem::path(BRAMBLING_SOURCE_DIR) / "Resources" / listing.toStdString();
     const ProgramMemory& memory = *m.programMemory;
@@ -154,17 +136,16 @@ class ProgramWindowTest : public QObject {
     app().programActions().load(program, m, notes, "1  " + program.name);
     app().showProgramWindow();
     const QString title = QString::fromStdString("1  " + program.name);
-    QTRY_COMPARE(window().titleLabel()->text(), title);
-    QCOMPARE(window().notesView()->toPlainText().toStdString(), notes);
+    QTRY_COMPARE(programWindow().titleLabel()->text(), title);
+    QCOMPARE(programWindow().notesView()->toPlainText().toStdString(), notes);
 
     // The power switch clicked on the calculator's face, off and on.
-    const QPoint power = view().powerSwitchCenter().toPoint();
-    QTest::mouseClick(&view(), Qt::LeftButton, {}, power);
-    QTRY_VERIFY(window().titleLabel()->text().contains("switched off"));
-    QTest::mouseClick(&view(), Qt::LeftButton, {}, power);
-    QTRY_VERIFY(!window().titleLabel()->text().contains("switched off"));
-    QCOMPARE(window().titleLabel()->text(), title);
-    QCOMPARE(window().notesView()->toPlainText().toStdString(), notes);
+    click(view().powerSwitchCenter());
+    QTRY_VERIFY(programWindow().titleLabel()->text().contains("switched off"));
+    click(view().powerSwitchCenter());
+    QTRY_VERIFY(!programWindow().titleLabel()->text().contains("switched off"));
+    QCOMPARE(programWindow().titleLabel()->text(), title);
+    QCOMPARE(programWindow().notesView()->toPlainText().toStdString(), notes);
   }
 
   void continuousMemoryKeepsTheTitleAndInstructionsOverARestart() {
@@ -176,15 +157,12 @@ class ProgramWindowTest : public QObject {
 
     // A fresh start on what the last one stored.
     const auto stored = harness_->store->values();
-    harness_.reset();
-    harness_ = std::make_unique<Harness>(Harness::ROMs::none, [&stored](SettingsStore& store) {
+    start({.preset = [&stored](SettingsStore& store) {
       for (const auto& [key, value] : stored) store.setValue(key, value);
-    });
-    app().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app().window()));
+    }});
     app().showProgramWindow();
     expectCompoundInterestShown();
-    QVERIFY(!window().titleLabel()->text().contains("changed"));
+    QVERIFY(!programWindow().titleLabel()->text().contains("changed"));
   }
 
   void aDamagedOrMissingRecordIsIgnored() {
@@ -200,16 +178,15 @@ class ProgramWindowTest : public QObject {
          "Program keyed in"},
     };
     for (const auto& c : cases) {
-      harness_ = std::make_unique<Harness>(Harness::ROMs::none, [&c](SettingsStore& store) {
-        store.setString("model", CalculatorModel::hp25c().id);
+      launch({.model = CalculatorModel::hp25c().id, .preset = [&c](SettingsStore& store) {
         store.setString("loadedProgram.hp25c.title", "A title");
         store.setString("loadedProgram.hp25c.name", "A name");
         store.setString("loadedProgram.hp25c.notes", "Some notes");
         store.setBytes("loadedProgram.hp25c.steps", Bytes{});
         c.damage(store);
-      });
+      }});
       app().showProgramWindow();
-      QCOMPARE(window().titleLabel()->text(), c.title);
+      QCOMPARE(programWindow().titleLabel()->text(), c.title);
     }
   }
 
@@ -220,47 +197,45 @@ class ProgramWindowTest : public QObject {
     // RUN mode: SST runs step 01 and the pointer stays on it.
     QVERIFY(view().modeSwitchRight());
     click(KeyCode::sst);
-    QTRY_COMPARE(window().highlightedRow(), std::optional<int>(1));
+    QTRY_COMPARE(programWindow().highlightedRow(), std::optional<int>(1));
     click(KeyCode::sst);
-    QTRY_COMPARE(window().highlightedRow(), std::optional<int>(2));
+    QTRY_COMPARE(programWindow().highlightedRow(), std::optional<int>(2));
 
     // A run: the highlight moves along while it runs and rests where it stops.
-    click(KeyCode::gto);
-    click(0);
-    click(0);
-    QTRY_COMPARE(window().highlightedRow(), std::optional<int>(0));
-    for (const int key : {1, 0, 0, 0, KeyCode::enter, 5, KeyCode::enter, 1, 0, KeyCode::runStop}) click(key);
-    QTRY_VERIFY(window().highlightedRow() > 0 && window().highlightedRow() < 17);
+    click("gto 0 0");
+    QTRY_COMPARE(programWindow().highlightedRow(), std::optional<int>(0));
+    click("1 0 0 0 enter 5 enter 1 0 r/s");
+    QTRY_VERIFY(programWindow().highlightedRow() > 0 && programWindow().highlightedRow() < 17);
     QTRY_VERIFY_WITH_TIMEOUT(!context().engines().engine(CalculatorModel::hp25()).isRunning(), 10000);
-    QTRY_COMPARE(window().highlightedRow(), std::optional<int>(17));
+    QTRY_COMPARE(programWindow().highlightedRow(), std::optional<int>(17));
 
     // Keying in PRGM mode writes the step after the pointer and moves it there.
     view().clickModeSwitch();
     click(7);
-    QTRY_COMPARE(window().lines()[18], QString("18  07       7"));
-    QCOMPARE(window().highlightedRow(), std::optional<int>(18));
-    QVERIFY(window().titleLabel()->text().endsWith("(changed since it was loaded)"));
+    QTRY_COMPARE(programWindow().lines()[18], QString("18  07       7"));
+    QCOMPARE(programWindow().highlightedRow(), std::optional<int>(18));
+    QVERIFY(programWindow().titleLabel()->text().endsWith("(changed since it was loaded)"));
   }
 
   void itFollowsTheModelOnScreenAndRestsWhileNothingChanges() {
     start();
     app().showProgramWindow();
-    QCOMPARE(window().titleLabel()->text(), QString("Program keyed in"));
-    QVERIFY(window().notesView()->toPlainText() == "No instructions.");
+    QCOMPARE(programWindow().titleLabel()->text(), QString("Program keyed in"));
+    QVERIFY(programWindow().notesView()->toPlainText() == "No instructions.");
     QTest::qWait(50);
-    const int refreshes = window().refreshCount();
+    const int refreshes = programWindow().refreshCount();
     QTest::qWait(400);
-    QCOMPARE(window().refreshCount(), refreshes);
+    QCOMPARE(programWindow().refreshCount(), refreshes);
 
     context().appSettings().setModelID(CalculatorModel::hp21().id);
-    QTRY_COMPARE(window().titleLabel()->text(), QString("The HP-21 has no program memory."));
-    QVERIFY(window().lines().isEmpty());
-    QVERIFY(!window().copyButton()->isEnabled());
+    QTRY_COMPARE(programWindow().titleLabel()->text(), QString("The HP-21 has no program memory."));
+    QVERIFY(programWindow().lines().isEmpty());
+    QVERIFY(!programWindow().copyButton()->isEnabled());
     context().appSettings().setModelID(CalculatorModel::hp29c().id);
-    QTRY_COMPARE(window().lines().size(), 99);
-    QCOMPARE(window().windowTitle(), QString::fromUtf8("Program — HP-29C"));
+    QTRY_COMPARE(programWindow().lines().size(), 99);
+    QCOMPARE(programWindow().windowTitle(), QString::fromUtf8("Program — HP-29C"));
     context().engines().setPower(CalculatorModel::hp29c(), false);
-    QTRY_VERIFY(window().titleLabel()->text().contains("switched off"));
+    QTRY_VERIFY(programWindow().titleLabel()->text().contains("switched off"));
   }
 };
 

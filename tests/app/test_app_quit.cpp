@@ -7,10 +7,9 @@
 #include "app/calculator_view.h"
 #include "app/calculator_window.h"
 #include "app/quit_signals.h"
-#include "app_harness.h"
+#include "window_fixture.h"
 #include "menus/menu_bar.h"
 #include "models/calculator_model.h"
-#include "models/key_code.h"
 #include "replica/replica_bank.h"
 #include "runtime/app_settings.h"
 #include "microcode/microcode_bank.h"
@@ -33,10 +32,12 @@ bool allZero(const Bytes& bytes) {
 
 // Every orderly way out writes the continuous memory of a continuous-memory
 // calculator into the settings store.
-class QuitTest : public QObject {
+class QuitTest : public QObject, protected apptest::WindowFixture {
   Q_OBJECT
 
  private slots:
+  void cleanup() { harness_.reset(); }
+
   void everyWayOutSavesContinuousMemory_data() {
     QTest::addColumn<Ending>("ending");
     QTest::newRow("quit") << Ending([](Application&) { QCoreApplication::quit(); });
@@ -64,35 +65,30 @@ class QuitTest : public QObject {
 
   void everyWayOutSavesContinuousMemory() {
     QFETCH(Ending, ending);
-    Harness harness(Harness::ROMs::firmware,
-                    [](SettingsStore& store) { store.setString("model", "hp25c"); });
-    Application& app = *harness.app;
-    app.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+    start({.roms = Harness::ROMs::firmware, .model = "hp25c"});
     const std::string key = MicrocodeCalculator::ramKey(CalculatorModel::hp25c());
-    QVERIFY(!harness.store->getBytes(key));
+    QVERIFY(!harness_->store->getBytes(key));
 
     // The firmware logs a key in a data register once it has read it.
-    CalculatorView& view = app.window().view();
-    const std::string before = view.displayText();
-    QTest::mousePress(&view, Qt::LeftButton, {}, view.keyCenter(7).toPoint());
-    QTRY_VERIFY(view.displayText() != before);
-    QTest::mouseRelease(&view, Qt::LeftButton, {}, view.keyCenter(7).toPoint());
+    const std::string before = view().displayText();
+    QTest::mousePress(&view(), Qt::LeftButton, {}, view().keyCenter(7).toPoint());
+    QTRY_VERIFY(view().displayText() != before);
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, view().keyCenter(7).toPoint());
 
     // Bring the window buttons up for the close button (from elsewhere, as
     // the previous row left the pointer on it).
-    QTest::mouseMove(&view, QPoint(200, 400));
-    QTest::mouseMove(&view, app.window().buttons().center(WindowButtons::Button::close).toPoint());
-    QTRY_COMPARE(app.window().buttons().buttonOpacity(), 1.0);
+    QTest::mouseMove(&view(), QPoint(200, 400));
+    QTest::mouseMove(&view(), calculatorWindow().buttons().center(WindowButtons::Button::close).toPoint());
+    QTRY_COMPARE(calculatorWindow().buttons().buttonOpacity(), 1.0);
 
     QTimer guard;
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
     guard.start(20000);
-    QTimer::singleShot(0, &app, [&] { ending(app); });
+    QTimer::singleShot(0, &app(), [&] { ending(app()); });
     QCOMPARE(QCoreApplication::exec(), 0);
 
-    const auto saved = harness.store->getBytes(key);
+    const auto saved = harness_->store->getBytes(key);
     QVERIFY(saved.has_value());
     QCOMPARE(saved->size(), std::size_t(CalculatorModel::hp25c().ramRegisters * 7));
     QVERIFY(!allZero(*saved));
@@ -110,16 +106,9 @@ class QuitTest : public QObject {
   void aSignalQuitsThroughAModalWindow() {
     QFETCH(int, signalNumber);
     const std::string key = ReplicaBank::memoryKey(CalculatorModel::hp25c());
-    Harness harness(Harness::ROMs::none,
-                    [](SettingsStore& store) { store.setString("model", "hp25c"); });
-    Application& app = *harness.app;
-    app.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
-    QVERIFY(!harness.store->getBytes(key));
-    CalculatorView& view = app.window().view();
-    for (const int k : {4, 2, KeyCode::sto, 3}) {
-      QTest::mouseClick(&view, Qt::LeftButton, {}, view.keyCenter(k).toPoint());
-    }
+    start({.model = "hp25c"});
+    QVERIFY(!harness_->store->getBytes(key));
+    click("4 2 sto 3");
 
     bool modal = false;
     QTimer watch;
@@ -134,13 +123,13 @@ class QuitTest : public QObject {
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
     guard.start(20000);
-    QTimer::singleShot(0, &app, [&] {
+    QTimer::singleShot(0, &app(), [&] {
       watch.start();
-      app.openListing(std::filesystem::path(harness.dir.filePath("missing.txt").toStdString()));
+      app().openListing(std::filesystem::path(harness_->dir.filePath("missing.txt").toStdString()));
     });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(modal);
-    QVERIFY(harness.store->getBytes(key).has_value());
+    QVERIFY(harness_->store->getBytes(key).has_value());
     QVERIFY(!QApplication::activeModalWidget());
   }
 
@@ -149,32 +138,20 @@ class QuitTest : public QObject {
   void theReplicaHP25CComesBackAfterQuitting() {
     const CalculatorModel& hp25c = CalculatorModel::hp25c();
     const std::string key = ReplicaBank::memoryKey(hp25c);
-    Bytes saved;
-    {
-      Harness harness(Harness::ROMs::none,
-                      [](SettingsStore& store) { store.setString("model", "hp25c"); });
-      Application& app = *harness.app;
-      app.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
-      CalculatorView& view = app.window().view();
-      QVERIFY(!view.usingMicrocode());
-      for (const int k : {4, 2, KeyCode::sto, 3}) {
-        QTest::mouseClick(&view, Qt::LeftButton, {}, view.keyCenter(k).toPoint());
-      }
-      QTimer::singleShot(0, &app, [&] {
-        QTest::keyClick(&view, Qt::Key_Q, Qt::ControlModifier);
-      });
-      QCOMPARE(QCoreApplication::exec(), 0);
-      QVERIFY(harness.store->getBytes(key));
-      QVERIFY(!harness.store->getBytes(ReplicaBank::memoryKey(CalculatorModel::hp25())));
-      saved = *harness.store->getBytes(key);
-    }
-    Harness again(Harness::ROMs::none, [&](SettingsStore& store) {
-      store.setString("model", "hp25c");
-      store.setBytes(key, saved);
+    start({.model = hp25c.id});
+    QVERIFY(!view().usingMicrocode());
+    click("4 2 sto 3");
+    QTimer::singleShot(0, &app(), [&] {
+      QTest::keyClick(&view(), Qt::Key_Q, Qt::ControlModifier);
     });
-    QCOMPARE(again.hp25Replica(hp25c).storage()[3], 42.0);
-    QCOMPARE(again.hp25Replica(CalculatorModel::hp25()).storage()[3], 0.0);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(harness_->store->getBytes(key));
+    QVERIFY(!harness_->store->getBytes(ReplicaBank::memoryKey(CalculatorModel::hp25())));
+    const Bytes saved = *harness_->store->getBytes(key);
+
+    launch({.model = hp25c.id, .preset = [&](SettingsStore& store) { store.setBytes(key, saved); }});
+    QCOMPARE(harness_->hp25Replica(hp25c).storage()[3], 42.0);
+    QCOMPARE(harness_->hp25Replica(CalculatorModel::hp25()).storage()[3], 0.0);
   }
 };
 

@@ -12,13 +12,12 @@
 #include "session/session_programs.h"
 #include "app/calculator_window.h"
 #include "app/single_instance.h"
-#include "app_harness.h"
+#include "window_fixture.h"
 #include "menus/program_actions.h"
 #include "models/calculator_model.h"
 #include "runtime/app_settings.h"
 
 using namespace brambling;
-using apptest::Harness;
 
 namespace {
 
@@ -61,10 +60,12 @@ std::optional<QString> handOverFromAnotherThread(const QString& folder, const QS
 
 }  // namespace
 
-class SingleInstanceTest : public QObject {
+class SingleInstanceTest : public QObject, protected apptest::WindowFixture {
   Q_OBJECT
 
  private slots:
+  void cleanup() { harness_.reset(); }
+
   // A folder another user could enter, or one of another user, holds no
   // lock and no socket: the program runs alone and says why.
   void aFolderOthersCanEnterIsNotUsed() {
@@ -100,15 +101,11 @@ class SingleInstanceTest : public QObject {
   // frees the socket); dismissing it leaves the program answering the next
   // start. ctest runs this under valgrind as well.
   void aFailingHandOverWarnsOnceTheSocketIsDoneWith() {
-    Harness harness(Harness::ROMs::none,
-                    [](SettingsStore& store) { store.setString("model", "hp25c"); });
-    Application& app = *harness.app;
-    app.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+    start({.model = "hp25c"});
     PrivateFolder folder;
     SingleInstance primary(settings, folder.path());
     QVERIFY(primary.becomePrimary());
-    answerAsTheProgramDoes(primary, app);
+    answerAsTheProgramDoes(primary, app());
     const QString garbage = folder.file(QStringLiteral("garbage.txt"), "garbage\n");
 
     QLocalSocket asking;
@@ -150,8 +147,8 @@ class SingleInstanceTest : public QObject {
     const QString listing =
         folder.file(QStringLiteral("store.txt"), "HP25\nPROGRAM 1\nNAME Store\n01 STO 1\nEND\n");
     QCOMPARE(handOverFromAnotherThread(folder.path(), listing), std::nullopt);
-    QTRY_VERIFY(app.programActions().session().loaded(CalculatorModel::hp25c()));
-    QCOMPARE(app.programActions().session().loaded(CalculatorModel::hp25c())->name, std::string("Store"));
+    QTRY_VERIFY(app().programActions().session().loaded(CalculatorModel::hp25c()));
+    QCOMPARE(app().programActions().session().loaded(CalculatorModel::hp25c())->name, std::string("Store"));
   }
 };
 

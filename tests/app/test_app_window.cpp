@@ -8,7 +8,7 @@
 #include "app/calculator_view.h"
 #include "app/calculator_window.h"
 #include "runtime/engine_settings.h"
-#include "app_harness.h"
+#include "window_fixture.h"
 #include "replica/hp25/instruction_set.h"
 #include "display/display_settings.h"
 #include "localization/localization.h"
@@ -34,14 +34,6 @@ QString shown(const CalculatorView& view) {
   return text;
 }
 
-void click(CalculatorView& view, QPointF where) {
-  QTest::mouseClick(&view, Qt::LeftButton, {}, where.toPoint());
-}
-
-void clickKeys(CalculatorView& view, std::initializer_list<int> keys) {
-  for (const int key : keys) click(view, view.keyCenter(key));
-}
-
 void sendKey(QWidget& target, QEvent::Type type, int key, const QString& text,
              bool autoRepeat = false, Qt::KeyboardModifiers modifiers = {},
              quint64 timestamp = 0) {
@@ -52,23 +44,12 @@ void sendKey(QWidget& target, QEvent::Type type, int key, const QString& text,
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, protected apptest::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Harness> harness_;
-
-  CalculatorWindow& window() { return harness_->app->window(); }
-  CalculatorView& view() { return window().view(); }
-  AppContext& context() { return harness_->app->context(); }
   MicrocodeCalculator& calculator(const CalculatorModel& m) { return context().bank()[m]; }
   HP25Calculator& replica(const CalculatorModel& m) { return harness_->hp25Replica(m); }
-
-  void start(Harness::ROMs roms = Harness::ROMs::none) {
-    harness_ = std::make_unique<Harness>(roms);
-    harness_->app->show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-  }
 
  private slots:
   void cleanup() { harness_.reset(); }
@@ -77,7 +58,7 @@ class WindowTest : public QObject {
     start();
     QVERIFY(!view().usingMicrocode());
     QCOMPARE(harness_->activeCalculator(), nullptr);
-    clickKeys(view(), {2, KeyCode::enter, 3, KeyCode::plus});
+    click("2 enter 3 +");
     QCOMPARE(shown(view()), QStringLiteral(" 5.00"));
   }
 
@@ -178,7 +159,7 @@ class WindowTest : public QObject {
   }
 
   void microcodeServesWhenItsROMIsThere() {
-    start(Harness::ROMs::firmware);
+    start({.roms = Harness::ROMs::firmware});
     QVERIFY(view().usingMicrocode());
     QCOMPARE(harness_->activeCalculator(), &calculator(CalculatorModel::hp25()));
     const QString before = shown(view());
@@ -211,7 +192,7 @@ class WindowTest : public QObject {
     QVERIFY(!view().isTicking());
     QCOMPARE(shown(view()), QStringLiteral(" 0.00"));
     // 3 ENTER↑ 4, blue →P: the hypotenuse.
-    clickKeys(view(), {3, KeyCode::enter, 4, 15, 22});
+    click("3 enter 4 g ->p");
     QCOMPARE(shown(view()), QStringLiteral(" 5.00"));
     // Typed: 7, "s" is STO (key 24), Backspace CLx, "r" RCL (key 25).
     for (const auto& [key, text] : std::vector<std::pair<Qt::Key, QString>>{
@@ -222,15 +203,15 @@ class WindowTest : public QObject {
     QCOMPARE(shown(view()), QStringLiteral(" 7.00"));
     // The switch to RAD: blue TAN⁻¹ of 1 gives π/4.
     QVERIFY(!harness_->servingReplica()->modeSwitchRight());
-    click(view(), view().modeSwitchCenter());
+    click(view().modeSwitchCenter());
     QVERIFY(harness_->servingReplica()->modeSwitchRight());
     QVERIFY(calculator(hp21).modeSwitchRight());
-    clickKeys(view(), {1, 15, 14});
+    click("1 g atan");
     QCOMPARE(shown(view()), QStringLiteral(" 0.79"));
     // The power switch blanks it; switched on again it starts afresh.
-    click(view(), view().powerSwitchCenter());
+    click(view().powerSwitchCenter());
     QCOMPARE(shown(view()), QString());
-    click(view(), view().powerSwitchCenter());
+    click(view().powerSwitchCenter());
     QCOMPARE(shown(view()), QStringLiteral(" 0.00"));
   }
 
@@ -243,39 +224,39 @@ class WindowTest : public QObject {
     QCOMPARE(hp25.setProgram({*HP25InstructionSet::step({1}), *HP25InstructionSet::step({KeyCode::plus}),
                               *HP25InstructionSet::step({KeyCode::gto, 1})}),
              std::nullopt);
-    clickKeys(view(), {KeyCode::runStop});
+    click(KeyCode::runStop);
     QVERIFY(hp25.isRunning());
     QCOMPARE(shown(view()), QString());
     QTRY_VERIFY(hp25.x() >= 2);
-    clickKeys(view(), {5});
+    click(5);
     QVERIFY(!hp25.isRunning());
     const double stoppedAt = hp25.x();
     QCOMPARE(shown(view()), QStringLiteral(" %1.00").arg(stoppedAt));
     QTest::qWait(300);
     QCOMPARE(hp25.x(), stoppedAt);
     // Typed keys stop it the same way.
-    clickKeys(view(), {KeyCode::runStop});
+    click(KeyCode::runStop);
     QTRY_VERIFY(hp25.x() >= stoppedAt + 2);
     sendKey(view(), QEvent::KeyPress, Qt::Key_7, QStringLiteral("7"));
     sendKey(view(), QEvent::KeyRelease, Qt::Key_7, QStringLiteral("7"));
     QVERIFY(!hp25.isRunning());
     QCOMPARE(shown(view()), QStringLiteral(" %1.00").arg(hp25.x()));
     // The next key is the calculator's again.
-    clickKeys(view(), {7});
+    click(7);
     QCOMPARE(shown(view()), QStringLiteral(" 7."));
   }
 
   void powerSwitchTurnsBothEnginesOff() {
     start();
     context().appSettings().setModelID("hp25c");
-    click(view(), view().powerSwitchCenter());
+    click(view().powerSwitchCenter());
     QVERIFY(!calculator(CalculatorModel::hp25c()).isOn());
     QVERIFY(!replica(CalculatorModel::hp25c()).isOn());
     QCOMPARE(shown(view()), QString());
     // The knob slides to the off position.
     QTRY_COMPARE(view().powerKnobX(CalculatorModel::hp25c()),
                  CalculatorModel::hp25c().powerKnobOff);
-    click(view(), view().powerSwitchCenter());
+    click(view().powerSwitchCenter());
     QVERIFY(calculator(CalculatorModel::hp25c()).isOn());
     QVERIFY(replica(CalculatorModel::hp25c()).isOn());
   }
@@ -284,7 +265,7 @@ class WindowTest : public QObject {
     start();
     const CalculatorModel& hp25 = CalculatorModel::hp25();
     const bool wasRight = calculator(hp25).modeSwitchRight();
-    click(view(), view().modeSwitchCenter());
+    click(view().modeSwitchCenter());
     QCOMPARE(calculator(hp25).modeSwitchRight(), !wasRight);
     QCOMPARE(replica(hp25).modeSwitchRight(), !wasRight);
   }
@@ -299,7 +280,7 @@ class WindowTest : public QObject {
   void eachModelKeepsItsOwnReplicaSwitches() {
     QFETCH(bool, power);
     start();
-    click(view(), power ? view().powerSwitchCenter() : view().modeSwitchCenter());
+    click(power ? view().powerSwitchCenter() : view().modeSwitchCenter());
     const CalculatorModel& hp25 = CalculatorModel::hp25();
     const CalculatorModel& hp25c = CalculatorModel::hp25c();
     QCOMPARE(replica(hp25).isOn(), !power);
@@ -316,12 +297,12 @@ class WindowTest : public QObject {
   // Each model's replica and microcode calculator keep their own state while
   // the engine or the model changes back and forth.
   void switchingEngineOrModelLosesNothing() {
-    start(Harness::ROMs::firmware);
+    start({.roms = Harness::ROMs::firmware});
     context().engineSettings().setUseMicrocode(false);
-    clickKeys(view(), {7});
+    click(7);
     QCOMPARE(shown(view()), QStringLiteral(" 7."));
     context().appSettings().setModelID("hp25c");
-    clickKeys(view(), {3});
+    click(3);
     QCOMPARE(shown(view()), QStringLiteral(" 3."));
     context().engineSettings().setUseMicrocode(true);
     QVERIFY(view().usingMicrocode());
@@ -338,14 +319,14 @@ class WindowTest : public QObject {
     context().appSettings().setModelID("hp27");
     const CalculatorModel& hp27 = CalculatorModel::hp27();
     const bool right = calculator(hp27).modeSwitchRight();
-    const QPoint position = window().pos();
-    click(view(), view().modeSwitchCenter());
+    const QPoint position = calculatorWindow().pos();
+    click(view().modeSwitchCenter());
     QCOMPARE(calculator(hp27).modeSwitchRight(), right);
-    QCOMPARE(window().pos(), position);
+    QCOMPARE(calculatorWindow().pos(), position);
   }
 
   void twoModelChangesWithinTheHandOverEndOnTheSecond() {
-    start(Harness::ROMs::firmware);
+    start({.roms = Harness::ROMs::firmware});
     context().appSettings().setModelID("hp21");
     QCOMPARE(view().incomingModelID(), std::optional<std::string>("hp21"));
     QTest::qWait(100);
@@ -369,38 +350,36 @@ class WindowTest : public QObject {
 
   void theWindowFitsItsScreen() {
     QFETCH(int, stored);
-    harness_ = std::make_unique<Harness>(Harness::ROMs::none, [stored](SettingsStore& store) {
+    start({.preset = [stored](SettingsStore& store) {
       if (stored) store.setInteger("zoom", stored);
-    });
-    harness_->app->show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    const QRect available = window().screen()->availableGeometry();
+    }});
+    const QRect available = calculatorWindow().screen()->availableGeometry();
     const int expected =
         fittingWindowSize(available.width(), available.height(), stored ? stored : windowSizes.back());
     QCOMPARE(context().displaySettings().zoom(), expected);
-    QCOMPARE(window().size(), CalculatorWindow::sizeFor(expected));
-    QVERIFY(window().height() <= available.height());
-    QVERIFY(available.contains(window().geometry()));
+    QCOMPARE(calculatorWindow().size(), CalculatorWindow::sizeFor(expected));
+    QVERIFY(calculatorWindow().height() <= available.height());
+    QVERIFY(available.contains(calculatorWindow().geometry()));
     QCOMPARE(harness_->store->getInteger("zoom"), std::optional<std::int64_t>(expected));
     // Sizes too large for the screen are offered disabled.
-    QVERIFY(window().fitsScreen(expected));
-    QVERIFY(!window().fitsScreen(windowSizes.back()) || expected == windowSizes.back());
+    QVERIFY(calculatorWindow().fitsScreen(expected));
+    QVERIFY(!calculatorWindow().fitsScreen(windowSizes.back()) || expected == windowSizes.back());
   }
 
   // The buttons show while the pointer is anywhere in the case's upper-left
   // corner above the display, not only right by them.
   void theWholeCornerShowsTheWindowButtons() {
     start();
-    WindowButtons& buttons = window().buttons();
+    WindowButtons& buttons = calculatorWindow().buttons();
     const double displayTop = Photo::placed(Photo::displayWindow, view().scale()).y;
-    for (const QPoint corner : {QPoint(3, 3), QPoint(window().width() / 2 - 4, 4),
+    for (const QPoint corner : {QPoint(3, 3), QPoint(calculatorWindow().width() / 2 - 4, 4),
                                 QPoint(4, int(displayTop) - 2)}) {
       QTest::mouseMove(&view(), QPoint(200, 400));
       QTRY_VERIFY(buttons.buttonsHidden());
       QTest::mouseMove(&view(), corner);
       QVERIFY2(buttons.pointerInside(), qPrintable(QString("%1,%2").arg(corner.x()).arg(corner.y())));
     }
-    QTest::mouseMove(&view(), QPoint(window().width() - 10, 6));
+    QTest::mouseMove(&view(), QPoint(calculatorWindow().width() - 10, 6));
     QVERIFY(!buttons.pointerInside());
   }
 
@@ -415,16 +394,13 @@ class WindowTest : public QObject {
   }
 
   void theWindowStartsCentredAtTheStoredZoom() {
-    harness_ = std::make_unique<Harness>(Harness::ROMs::none,
-                                         [](SettingsStore& store) { store.setInteger("zoom", 60); });
-    harness_->app->show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    QCOMPARE(window().size(), CalculatorWindow::sizeFor(60));
-    const QRect available = window().screen()->availableGeometry();
-    QVERIFY(qAbs(window().geometry().center().x() - available.center().x()) <= 1);
-    QVERIFY(window().geometry().top() >= available.top());
-    QVERIFY(window().testAttribute(Qt::WA_TranslucentBackground));
-    QVERIFY(window().windowFlags() & Qt::FramelessWindowHint);
+    start({.preset = [](SettingsStore& store) { store.setInteger("zoom", 60); }});
+    QCOMPARE(calculatorWindow().size(), CalculatorWindow::sizeFor(60));
+    const QRect available = calculatorWindow().screen()->availableGeometry();
+    QVERIFY(qAbs(calculatorWindow().geometry().center().x() - available.center().x()) <= 1);
+    QVERIFY(calculatorWindow().geometry().top() >= available.top());
+    QVERIFY(calculatorWindow().testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(calculatorWindow().windowFlags() & Qt::FramelessWindowHint);
   }
 
   // No ROM files: the HP-22 and HP-27 are lit and calculate on their
@@ -442,7 +418,7 @@ class WindowTest : public QObject {
     QVERIFY(!view().isTicking());
     QCOMPARE(shown(view()), QStringLiteral(" 0.00"));
     // 36 n, 332.14 PMT, 10000 PV, i: 1 % a month, found step by step.
-    clickKeys(view(), {3, 6, 11, 3, 3, 2, KeyCode::point, 1, 4, 13, 1, 0, 0, 0, 0, 14, 12});
+    click("3 6 n 3 3 2 . 1 4 pmt 1 0 0 0 0 pv i");
     QVERIFY(harness_->servingReplica()->isRunning());
     QCOMPARE(shown(view()), QString());
     QVERIFY(view().isTicking());
@@ -464,7 +440,7 @@ class WindowTest : public QObject {
     QVERIFY(view().romHintRect().isEmpty());
     QCOMPARE(view().powerKnobX(hp27), hp27.powerKnobOn);
     // 2, f, 2: √2.
-    clickKeys(view(), {2, 14, 2});
+    click("2 f sqrt");
     QCOMPARE(shown(view()), QStringLiteral(" 1.41"));
     QCOMPARE(harness_->activeCalculator(), nullptr);
     QVERIFY(!view().isTicking());
@@ -484,7 +460,7 @@ class WindowTest : public QObject {
   }
 
   void modelsThatRunShowNoHint() {
-    start(Harness::ROMs::firmware);
+    start({.roms = Harness::ROMs::firmware});
     for (const CalculatorModel& m : CalculatorModel::all()) {
       context().appSettings().setModelID(m.id);
       QVERIFY2(view().canRun(m), m.id.c_str());
@@ -496,19 +472,19 @@ class WindowTest : public QObject {
   void zoomResizesKeepingTheTopLeftCorner() {
     start();
     context().displaySettings().setZoom(100);
-    window().move(40, 60);
-    QCOMPARE(window().size(), CalculatorWindow::sizeFor(100));
-    QCOMPARE(window().size(), QSize(375, 723));
+    calculatorWindow().move(40, 60);
+    QCOMPARE(calculatorWindow().size(), CalculatorWindow::sizeFor(100));
+    QCOMPARE(calculatorWindow().size(), QSize(375, 723));
     context().displaySettings().setZoom(50);
-    QCOMPARE(window().size(), QSize(188, 362));
-    QCOMPARE(window().pos(), QPoint(40, 60));
-    QCOMPARE(view().size(), window().size());
+    QCOMPARE(calculatorWindow().size(), QSize(188, 362));
+    QCOMPARE(calculatorWindow().pos(), QPoint(40, 60));
+    QCOMPARE(view().size(), calculatorWindow().size());
   }
 
   void windowButtonsSitAtTheCornerAndFade() {
     start();
     context().displaySettings().setZoom(100);
-    WindowButtons& buttons = window().buttons();
+    WindowButtons& buttons = calculatorWindow().buttons();
     QCOMPARE(buttons.center(WindowButtons::Button::close), QPointF(39, 27.95));
     QCOMPARE(buttons.center(WindowButtons::Button::minimize), QPointF(59, 27.95));
     QVERIFY(buttons.buttonsHidden());
@@ -535,11 +511,11 @@ class WindowTest : public QObject {
 
   void minimizeButtonMinimizes() {
     start();
-    const QPoint button = window().buttons().center(WindowButtons::Button::minimize).toPoint();
+    const QPoint button = calculatorWindow().buttons().center(WindowButtons::Button::minimize).toPoint();
     QTest::mouseMove(&view(), button);
-    QTRY_COMPARE(window().buttons().buttonOpacity(), 1.0);
+    QTRY_COMPARE(calculatorWindow().buttons().buttonOpacity(), 1.0);
     QTest::mouseClick(&view(), Qt::LeftButton, {}, button);
-    QTRY_VERIFY(window().isMinimized());
+    QTRY_VERIFY(calculatorWindow().isMinimized());
   }
 
   void contextMenuListsTheModels() {
@@ -580,7 +556,7 @@ class WindowTest : public QObject {
       if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
     });
     QTest::mousePress(&view(), Qt::RightButton, {}, view().keyCenter(2).toPoint());
-    clickKeys(view(), {3});
+    click(3);
     const QString entered = shown(view());
     QVERIFY2(entered.startsWith(QStringLiteral(" 23")), qPrintable(entered));
     // The late releases change nothing.
