@@ -382,10 +382,10 @@ test('the announcement speaks the page\'s language', async () => {
   try {
     const { page } = session;
     await controlled(page);
-    const words = JSON.parse(await page.evaluate(async () => {
+    const words = await page.evaluate(async () => {
       const { default: createBrambling } = await import(new URL('brambling.js', location.href).href);
       return (await createBrambling()).strings('de', 'hp25');
-    }));
+    });
     await deploy(copy.folder, 'next');
     await checkForUpdate(page);
     const announcement = page.locator('#update');

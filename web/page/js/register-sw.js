@@ -100,8 +100,8 @@ async function updateWords(lang) {
   try {
     instance ??= import('../brambling.js').then(({ default: createBrambling }) => createBrambling());
     const M = await instance;
-    const [model] = JSON.parse(M.catalogue(lang));
-    return { ...early, ...JSON.parse(M.strings(lang, model.id)) };
+    const [model] = M.catalogue(lang);
+    return { ...early, ...M.strings(lang, model.id) };
   } catch {
     return early;
   }
