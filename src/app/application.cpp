@@ -172,9 +172,12 @@ void Application::pasteNumber() {
   // before the next one.
   const auto press = [engine](int key) { engine->keyStroke(key); };
   const Language lang = context_->localization().effectiveLanguage();
-  refuse(ClipboardCommands::paste(context_->appSettings().model(), engine->isEnteringNumber(), press,
-                                  lang, window_->view().displayCells())
-             .refusal);
+  const auto refusal = ClipboardCommands::paste(context_->appSettings().model(),
+                                                engine->isEnteringNumber(), press, lang,
+                                                window_->view().displayCells())
+                           .refusal;
+  if (!refusal) window_->view().clearNotice();
+  refuse(refusal);
 }
 
 void Application::refuse(const std::optional<std::string>& reason) {

@@ -189,7 +189,10 @@ QRectF CalculatorView::keyWidgetRect(int keyCode) const {
   return toQRect(Photo::placed(*rect, scale()));
 }
 
-void CalculatorView::pressKey(int keyCode) { driver_.pressKey(keyCode); }
+void CalculatorView::pressKey(int keyCode) {
+  clearNotice();
+  driver_.pressKey(keyCode);
+}
 
 void CalculatorView::releaseKey() { driver_.releaseKey(); }
 
@@ -379,6 +382,12 @@ QString CalculatorView::keyToolTip(QPointF widgetPoint) const {
   if (!key) return {};
   return QString::fromStdString(
       KeyboardHelp::tooltip(model(), *key, context_.localization().effectiveLanguage()));
+}
+
+void CalculatorView::clearNotice() {
+  if (notice_.isEmpty()) return;
+  if (QToolTip::isVisible() && QToolTip::text() == notice_) QToolTip::hideText();
+  notice_.clear();
 }
 
 void CalculatorView::showNotice(const QString& text) {

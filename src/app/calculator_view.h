@@ -120,7 +120,9 @@ class CalculatorView : public QWidget {
   // Tells the user something briefly by the display: a tooltip under it and
   // a short flash of its window (a refused Copy or Paste says why).
   void showNotice(const QString& text);
-  // The last notice shown; empty before the first.
+  // Takes the notice away: the next successful paste or key has made it stale.
+  void clearNotice();
+  // The notice shown now; empty before the first and once cleared.
   const QString& notice() const { return notice_; }
   bool flashing() const { return flashing_; }
   static constexpr int noticeMilliseconds = 4000;

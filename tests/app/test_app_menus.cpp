@@ -119,6 +119,7 @@ class AppMenusTest : public QObject, protected apptest::WindowFixture {
     QTRY_VERIFY(!view().flashing());
 
     click("1 enter 0 /");
+    QVERIFY2(view().notice().isEmpty(), "the next key takes the refusal away");
     QCOMPARE(QString::fromStdString(view().displayText()).simplified(), QString("Error"));
     QGuiApplication::clipboard()->setText("kept");
     trigger("Copy");
@@ -130,6 +131,7 @@ class AppMenusTest : public QObject, protected apptest::WindowFixture {
     trigger("Paste");
     QCOMPARE(harness_->beeps, 2);
     QCOMPARE(harness_->hp25Replica(CalculatorModel::hp25()).x(), 3500.0);
+    QVERIFY2(view().notice().isEmpty(), "a successful paste takes the refusal away");
   }
 
   // Help ▸ Keyboard lists, for the model on screen, every computer key and

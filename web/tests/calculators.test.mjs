@@ -137,3 +137,24 @@ test('key sequences show what brambling-cli shows', async (t) => {
     assert.equal(await session.display(), cliDisplay(model, keys));
   });
 });
+
+test('a paste refusal goes away with the next paste that keys a number', async () => {
+  const session = await shared.open({ model: 'hp25' });
+  const paste = (text) => session.page.evaluate((value) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', value);
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  }, text);
+  try {
+    const refusal = session.page.locator('.toast.refusal.shown');
+    await paste('hello');
+    await refusal.waitFor();
+    await paste('1000');
+    await session.settle();
+    assert.equal(await refusal.count(), 0, 'the refusal is gone at once');
+    assert.equal(await session.display(), cliDisplay('hp25', '1 0 0 0'));
+    session.assertNoErrors();
+  } finally {
+    await session.close();
+  }
+});

@@ -16,6 +16,12 @@ export function toast(message, refusal = false) {
   t.timer = setTimeout(() => t.classList.remove('shown'), 2600);
 }
 
+// A refusal goes away with the next successful paste or key.
+export function clearRefusal() {
+  const t = state.view?.toast;
+  if (t && t.classList.contains('refusal')) t.classList.remove('shown');
+}
+
 function flashDisplay() {
   const box = state.view?.displayBox;
   if (!box) return;
@@ -52,6 +58,8 @@ function pasteText(text) {
   if (refusal) {
     flashDisplay();
     toast(refusal, true);
+  } else {
+    clearRefusal();
   }
 }
 

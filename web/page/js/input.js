@@ -5,6 +5,7 @@ import { calculatorKeyFor } from './keyboard.js';
 import { $, state, focusCalculator } from './state.js';
 import { repaint, startLoop } from './loop.js';
 import { closeMenu } from './menu.js';
+import { clearRefusal } from './clipboard.js';
 
 function buttonFor(code) { return state.view?.keyButtons.get(code) ?? null; }
 
@@ -14,6 +15,7 @@ export function press(code, source) {
   if (!live()) return;
   if (state.held) release();
   state.held = { code, source };
+  clearRefusal();
   buttonFor(code)?.classList.add('pressed');
   state.session.keyDown(state.modelId, code);
   repaint();
@@ -33,6 +35,7 @@ export function release() {
 function stroke(code) {
   if (!live()) return;
   if (state.held) release();
+  clearRefusal();
   const b = buttonFor(code);
   if (b) {
     b.classList.add('pressed');
