@@ -25,10 +25,26 @@ namespace brambling::ProgramLibrary {
 std::vector<std::string> notes(std::string_view text, const ProgramMemory& memory,
                                Language lang = Language::english);
 
+// Each program's own instructions in both languages, as a program keeps
+// them: the comment lines before it as notes() takes them, German ones
+// as they stand in the listing ("#[de] Zinseszins", an empty one "#[de]"). A listing's
+// introduction stays with the listing: before the first program, only the
+// last run of comment lines (after the last blank line) is the program's
+// own where there are several. UTF-8 text in and out.
+std::vector<std::string> ownNotes(std::string_view text, const ProgramMemory& memory);
+
+// What a reader in `lang` is shown of notes ownNotes() gives: the German
+// lines (without their mark) where there are any and the reader is German,
+// else the unmarked ones.
+std::string shownNotes(std::string_view notes, Language lang);
+
 // The instructions of `program` in a listing file (ISO 8859-1): those of the
 // first program parse() reads from it that equals `program`. Empty when the
 // file cannot be read or holds no such program.
 std::string notesInFile(const std::filesystem::path& file, const ProgramMemory& memory,
                         const CalculatorProgram& program, Language lang = Language::english);
+// The same as ownNotes() gives them.
+std::string ownNotesInFile(const std::filesystem::path& file, const ProgramMemory& memory,
+                           const CalculatorProgram& program);
 
 }  // namespace brambling::ProgramLibrary

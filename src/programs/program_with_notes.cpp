@@ -41,7 +41,9 @@ std::vector<std::string> commentLines(std::string_view notes) {
       continue;
     }
     previousBlank = false;
-    result.push_back("# " + std::string(lines[i]));
+    // A German line of notes in both languages stands as it stood.
+    if (lines[i].starts_with("#[de]")) result.push_back(std::string(lines[i]));
+    else result.push_back("# " + std::string(lines[i]));
   }
   return result;
 }

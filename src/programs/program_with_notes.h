@@ -14,7 +14,8 @@ namespace brambling::ProgramLibrary {
 
 // The comment lines of `notes` (UTF-8), one per line of the text and
 // without line breaks: "# " and the line, "#" alone for an empty line, so
-// that the instructions stay one run of comment lines. Trailing blanks and
+// that the instructions stay one run of comment lines; a German line of
+// notes in both languages ("#[de] …", see ownNotes) stays as it is. Trailing blanks and
 // blank lines at both ends are dropped, as notes() drops them; no lines for
 // empty notes. notes() reads them back as the same text.
 std::vector<std::string> commentLines(std::string_view notes);

@@ -87,7 +87,7 @@ std::filesystem::path SessionPrograms::userFile(const ProgramMemory& memory) {
 
 std::string SessionPrograms::notesIn(const std::filesystem::path& file, const ProgramMemory& memory,
                                      const CalculatorProgram& program) const {
-  return ProgramLibrary::notesInFile(file, memory, program, language());
+  return ProgramLibrary::ownNotesInFile(file, memory, program);
 }
 
 std::optional<std::string> SessionPrograms::load(const CalculatorProgram& program,
@@ -121,7 +121,7 @@ SessionPrograms::Listing SessionPrograms::readListing(std::string bytes, const s
     return listing;
   }
   listing.programs = ProgramLibrary::parseBytes(listing.bytes, memory, nullptr, lang);
-  listing.notes = ProgramLibrary::notes(text, memory, lang);
+  listing.notes = ProgramLibrary::ownNotes(text, memory);
   listing.notes.resize(listing.programs.size());
   if (listing.programs.empty()) listing.error = Strings::noProgramInFile(file, lang);
   return listing;
@@ -191,7 +191,7 @@ SessionPrograms::FileLoad SessionPrograms::loadFile(
   loadChosen(chosen, engines_.engine(model));
   if (chosen.error) return failChosen();
   const CalculatorProgram& first = *chosen.program;
-  const auto notes = ProgramLibrary::notes(listing.text(), *model.programMemory, lang);
+  const auto notes = ProgramLibrary::ownNotes(listing.text(), *model.programMemory);
   remember(model, {name + ": " + first.title(lang), first.name,
                    notes.empty() ? std::string() : notes.front(), first.steps});
   return {model, std::nullopt};
@@ -275,7 +275,11 @@ std::string SessionPrograms::title(const CalculatorModel& model,
 
 std::string SessionPrograms::notes(const CalculatorModel& model) const {
   const LoadedProgram* record = loaded(model);
-  return record ? record->notes : std::string();
+  return record ? shown(record->notes) : std::string();
+}
+
+std::string SessionPrograms::shown(const std::string& notes) const {
+  return ProgramLibrary::shownNotes(notes, language());
 }
 
 std::string SessionPrograms::listingText(const CalculatorModel& model,

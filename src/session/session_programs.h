@@ -47,6 +47,9 @@ class SessionPrograms {
   std::optional<CalculatorProgram> userProgram(const CalculatorModel& model, int number);
   // The file of the user's programs of the model's kind.
   std::filesystem::path userFile(const ProgramMemory& memory);
+  // Instructions are kept in both languages, German lines marked (see
+  // ProgramLibrary::ownNotes); shown() gives what the session's reader sees.
+  std::string shown(const std::string& notes) const;
   // The instructions of `program` in its listing `file`.
   std::string notesIn(const std::filesystem::path& file, const ProgramMemory& memory,
                       const CalculatorProgram& program) const;
@@ -109,7 +112,7 @@ class SessionPrograms {
   // program".
   std::string title(const CalculatorModel& model, const std::vector<StepCode>& steps) const;
   bool changedSinceLoaded(const CalculatorModel& model, const std::vector<StepCode>& steps) const;
-  // The loaded program's instructions; empty when none.
+  // The loaded program's instructions as the reader is shown them; empty when none.
   std::string notes(const CalculatorModel& model) const;
   // The program memory `steps` as a listing file of one program, with the
   // loaded program's name and instructions (UTF-8).

@@ -59,11 +59,13 @@ struct NotesHarness : Harness {
     menu->actions().at(index)->trigger();
   }
 
-  // The instructions of the first finance application, as its file has them.
+  // The instructions of the first finance application in both languages,
+  // as its file has them, without the collection's introduction.
   std::string compoundInterestNotes() {
     const auto bytes = readFileBytes(std::filesystem::path(BRAMBLING_SOURCE_DIR) / "Resources" / financeFile);
-    return ProgramLibrary::notes(latin1ToUtf8(bytes.value_or("")), ProgramMemory::hp25()).at(0);
+    return ProgramLibrary::ownNotes(latin1ToUtf8(bytes.value_or("")), ProgramMemory::hp25()).at(0);
   }
+  std::string shown(const std::string& notes) { return ProgramLibrary::shownNotes(notes, Language::english); }
 
   std::string userFileText() {
     return latin1ToUtf8(readFileBytes(userPrograms.url(ProgramMemory::hp25())).value_or(""));
@@ -79,10 +81,14 @@ class ProgramNotesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Saved, a shipped program keeps its own instructions in both languages;
+  // the collection's introduction stays with the collection.
   void savingTheLoadedApplicationKeepsItsInstructions() {
     NotesHarness h;
-    const std::string notes = h.compoundInterestNotes();
-    QVERIFY(notes.starts_with("Finance: four programs"));
+    const std::string both = h.compoundInterestNotes();
+    QVERIFY(both.starts_with("Compound interest"));
+    QVERIFY(both.find("\n#[de] Zinseszins") != std::string::npos);
+    const std::string notes = h.shown(both);
     h.trigger("Load application", 0);
     QVERIFY(h.dialogs.alerts.empty());
     QTRY_COMPARE(h.window.notesView()->toPlainText().toStdString(), notes);
@@ -93,10 +99,16 @@ class ProgramNotesTest : public QObject {
     QTRY_COMPARE(h.window.titleLabel()->text(), QString("My interest"));
     QCOMPARE(h.window.notesView()->toPlainText().toStdString(), notes);
 
-    // The user's file carries them as comment lines above the program.
+    // The user's file carries them as comment lines above the program, the
+    // German ones too, and a German reader is shown those.
     const std::string text = h.userFileText();
-    QVERIFY(text.find("\n# Finance: four programs") != std::string::npos);
+    QVERIFY(text.find("\n# Compound interest") != std::string::npos);
+    QVERIFY(text.find("\n#[de] Zinseszins") != std::string::npos);
+    QVERIFY(text.find("Finance: four programs") == std::string::npos);
     QCOMPARE(ProgramLibrary::notes(text, ProgramMemory::hp25()), std::vector<std::string>{notes});
+    QCOMPARE(ProgramLibrary::notes(text, ProgramMemory::hp25(), Language::german).at(0),
+             ProgramLibrary::shownNotes(both, Language::german));
+    QVERIFY(ProgramLibrary::shownNotes(both, Language::german).starts_with("Zinseszins"));
 
     // Loading it from the user's programs shows them again.
     h.trigger("Load application", 1);
@@ -109,12 +121,13 @@ class ProgramNotesTest : public QObject {
   void copyListingCarriesTheInstructionsAsCommentLines() {
     NotesHarness h;
     h.trigger("Load application", 0);
-    const std::string notes = h.compoundInterestNotes();
+    const std::string notes = h.shown(h.compoundInterestNotes());
     QTRY_COMPARE(h.window.notesView()->toPlainText().toStdString(), notes);
 
     h.window.copyButton()->click();
     const std::string copied = QGuiApplication::clipboard()->text().toStdString();
-    QVERIFY(copied.starts_with("HP25\n\n# Finance: four programs"));
+    QVERIFY(copied.starts_with("HP25\n\n# Compound interest"));
+    QVERIFY(copied.find("\n#[de] Zinseszins") < copied.find("\nPROGRAM 1\n"));
     QVERIFY(copied.find("\n#   Key in") < copied.find("\nPROGRAM 1\n"));
     QCOMPARE(ProgramLibrary::notes(copied, ProgramMemory::hp25()), std::vector<std::string>{notes});
     const auto programs = ProgramLibrary::parse(copied, ProgramMemory::hp25(), nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "programs/program_library.h"
+#include "programs/program_with_notes.h"
 
 using namespace brambling;
 
@@ -83,4 +84,37 @@ TEST(ProgramNotes, TheShippedApplicationsCarryTheirInstructionsInBothLanguages) 
   EXPECT_EQ(ProgramLibrary::notesInFile(file.parent_path() / "missing.txt", ProgramMemory::hp29(),
                                         programs.front()),
             "");
+}
+
+// What a program keeps of its instructions: both languages, its own lines
+// only (the listing's introduction stays with the listing), and they come
+// back the same from the listing the program is saved in.
+TEST(ProgramNotes, AProgramKeepsItsOwnInstructionsInBothLanguages) {
+  const std::string text =
+      "HP25\n\n"
+      "# Two programs.\n#[de] Zwei Programme.\n\n"
+      "# First\n#   key in x\n#[de] Erstes\n#[de]   x eintasten\n# [de] not a tag\n"
+      "PROGRAM 1\nNAME One\n01 1\nEND\n\n"
+      "#[de] Nur deutsch\nPROGRAM 2\nNAME Two\n01 2\nEND\n";
+  const auto own = ProgramLibrary::ownNotes(text, ProgramMemory::hp25());
+  ASSERT_EQ(own.size(), 2u);
+  EXPECT_EQ(own[0], "First\n  key in x\n#[de] Erstes\n#[de]   x eintasten\n[de] not a tag");
+  EXPECT_EQ(ProgramLibrary::shownNotes(own[0], Language::english), "First\n  key in x\n[de] not a tag");
+  EXPECT_EQ(ProgramLibrary::shownNotes(own[0], Language::german), "Erstes\n  x eintasten");
+  EXPECT_EQ(ProgramLibrary::shownNotes(own[1], Language::german), "Nur deutsch");
+
+  // Notes without a blank line before the program are all its own.
+  EXPECT_EQ(ProgramLibrary::ownNotes("HP25\n# Only\nPROGRAM 1\nNAME A\n01 1\nEND\n", ProgramMemory::hp25()),
+            std::vector<std::string>{"Only"});
+
+  CalculatorProgram program;
+  program.number = 1;
+  program.name = "One";
+  program.steps = {0x01};
+  const std::string saved = ProgramLibrary::formatWithNotes(program, own[0], ProgramMemory::hp25());
+  EXPECT_EQ(ProgramLibrary::ownNotes(saved, ProgramMemory::hp25()), std::vector<std::string>{own[0]});
+  for (const Language lang : {Language::english, Language::german}) {
+    EXPECT_EQ(ProgramLibrary::notes(saved, ProgramMemory::hp25(), lang).at(0),
+              ProgramLibrary::shownNotes(own[0], lang));
+  }
 }
