@@ -347,14 +347,14 @@ val WebSession::applications(const std::string& id) const {
   if (!m.programMemory) return groups;
   for (const ProgramCollection& collection : programs.applications(m)) {
     const auto file = programs.applicationFile(*m.programMemory, collection.name);
-    const auto notes = ProgramLibrary::notes(
-        latin1ToUtf8(ProgramLibrary::readListingBytes(file).value_or("")), *m.programMemory, lang);
+    const auto notes = ProgramLibrary::ownNotes(
+        latin1ToUtf8(ProgramLibrary::readListingBytes(file).value_or("")), *m.programMemory);
     val items = val::array();
     for (std::size_t i = 0; i < collection.programs.size(); ++i) {
       CalculatorProgram shown = collection.programs[i];
       shown.name = ApplicationNames::translated(shown.name, lang);
       items.call<void>("push", programValue(collection.programs[i], shown.title(lang),
-                                            i < notes.size() ? notes[i] : ""));
+                                            programs.shown(i < notes.size() ? notes[i] : "")));
     }
     groups.call<void>("push",
                       object({{"collection", val(collection.name)},
@@ -372,7 +372,7 @@ val WebSession::userPrograms(const std::string& id) {
   const auto file = programs.userFile(*m.programMemory);
   for (const CalculatorProgram& program : programs.userPrograms(m)) {
     list.call<void>("push", programValue(program, program.title(session_->language()),
-                                         programs.notesIn(file, *m.programMemory, program)));
+                                         programs.shown(programs.notesIn(file, *m.programMemory, program))));
   }
   return list;
 }
@@ -383,7 +383,8 @@ val WebSession::readListing(const val& bytes, const std::string& file, const std
   val items = val::array();
   for (std::size_t i = 0; i < listing_->programs.size(); ++i) {
     const CalculatorProgram& program = listing_->programs[i];
-    items.call<void>("push", programValue(program, program.title(lang), listing_->notes[i]));
+    items.call<void>("push", programValue(program, program.title(lang),
+                                          session_->programs().shown(listing_->notes[i])));
   }
   return object({{"error", val(listing_->error.value_or(""))}, {"programs", items}});
 }
