@@ -127,3 +127,32 @@ test('a listing of several programs offers them to choose from', async () => {
     await session.close();
   }
 });
+
+test('a saved copy of a shipped program shows its German instructions in German', async () => {
+  const session = await shared.open({ locale: 'de-DE' });
+  try {
+    await session.open('hp25c');
+    const words = await session.page.evaluate(async () => {
+      const { default: createBrambling } = await import(new URL('brambling.js', location.href).href);
+      return (await createBrambling()).strings('de', 'hp25c');
+    });
+    await menu(session, words.loadApplication);
+    await choose(session, 'Zinseszins');
+    await menu(session, words.saveProgram);
+    const dialog = session.page.locator('dialog[open]');
+    await dialog.locator('input').fill('Kopie');
+    await dialog.locator('button[type="submit"]').click();
+    await session.page.waitForFunction(() => !document.querySelector('dialog[open]'));
+    await menu(session, words.loadApplication);
+    await choose(session, 'Kreditrate');
+    await menu(session, words.loadProgram);
+    await choose(session, 'Kopie');
+    await menu(session, words.showProgram);
+    const notes = await session.page.locator('#program-notes').innerText();
+    assert.match(notes, /^Zinseszins/);
+    assert.doesNotMatch(notes, /Finanzen: vier Programme|Compound interest/);
+    session.assertNoErrors();
+  } finally {
+    await session.close();
+  }
+});
