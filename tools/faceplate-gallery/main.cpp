@@ -73,8 +73,14 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() < 2) {
-    std::fprintf(stderr, "usage: faceplate-gallery <folder> [zoom ...] [--density <n>] [--drawn]\n");
+  const char* usage = "usage: faceplate-gallery <folder> [zoom ...] [--density <n>] [--drawn]\n";
+  if (args.contains("--help") || args.contains("-h")) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  // The folder comes first; an option in its place is a mistake, not a folder.
+  if (args.size() < 2 || args[1].startsWith('-')) {
+    std::fputs(usage, stderr);
     return 2;
   }
   const QString folder = args[1];
