@@ -111,6 +111,16 @@ let held = null;  // {id, release}
 let onMoved = () => {};
 
 const lockName = (id) => `brambling:${scope}:${id}`;
+const handoverKey = (id) => `brambling.handover.${id}`;
+
+// Waits until this tab's storage shows the other tab's hand-over (its last
+// writes come before it), a second and a half at the most.
+async function handedOver(id, token) {
+  for (let waited = 0; waited < 1500; waited += 20) {
+    if (store.read(handoverKey(id)) === token) return;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
 
 // What the page does when another tab took the calculator on screen.
 export function whenMoved(callback) { onMoved = callback; }
@@ -118,8 +128,11 @@ export function whenMoved(callback) { onMoved = callback; }
 channel?.addEventListener('message', (event) => {
   const wanted = event.data?.take;
   if (!held || wanted !== held.id) return;
-  // The newest tab takes over: this one keeps what it has at once and lets go.
+  // The newest tab takes over: this one keeps what it has at once, marks the
+  // storage as handed over (another tab's copy of the storage may lag behind
+  // the lock) and lets go.
   leave();
+  store.write(handoverKey(wanted), String(event.data.token ?? ''));
   state.session?.setActive(held.id, false, now());
   state.moved = true;
   const { release } = held;
@@ -138,12 +151,15 @@ export function letGo() {
 }
 
 // Takes the model `id` for this tab: the tab that has it keeps it and lets
-// go; a tab that does not answer within a few seconds is passed over.
-export function take(id) {
+// go; a tab that does not answer within five seconds is passed over.
+export async function take(id) {
   letGo();
-  if (!locks) return Promise.resolve();
-  channel?.postMessage({ take: id });
-  return new Promise((granted) => {
+  if (!locks) return;
+  const token = `${Date.now()}-${Math.random()}`;
+  const holders = await locks.query().then((now) => now.held ?? [], () => []);
+  const otherTab = holders.some((lock) => lock.name === lockName(id));
+  channel?.postMessage({ take: id, token });
+  await new Promise((granted) => {
     let done = false;
     const hold = (lock) => {
       if (done) return undefined;
@@ -156,6 +172,7 @@ export function take(id) {
     locks.request(lockName(id), hold).catch(() => {});
     setTimeout(() => {
       if (!done) locks.request(lockName(id), { steal: true }, hold).catch(() => {});
-    }, 3000);
+    }, 5000);
   });
+  if (otherTab) await handedOver(id, token);
 }
