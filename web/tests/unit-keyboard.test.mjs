@@ -2,7 +2,7 @@
 // Where the page puts the keys of a described keyboard.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { keyRects } from '../page/js/faceplate.js';
+import { keyRects } from '../page/js/keys.js';
 
 const ROWS = [[11, 12, 13, 14, 15], [21, 22, 23, 24, 25], [31, 32, 33, 34], [41, 7, 8, 9], [51, 4, 5, 6], [61, 1, 2, 3], [71, 0, 73, 74]];
 const keys = ROWS.flatMap((codes, row) => codes.map((code, column) => ({ code, row, column, width: code === 31 ? 2 : 1 })));

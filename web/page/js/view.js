@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator on screen: which model, in which language, drawn from the
 // module's description; and what the page shows when another tab took it.
-import { buildFaceplate, fitTexts } from './faceplate.js';
+import { buildFaceplate } from './faceplate.js';
+import { fitTexts } from './svg.js';
 import { button } from './dialogs.js';
 import { extraStrings } from './extra-strings.js';
 import { $, state, entry, now, focusCalculator } from './state.js';
