@@ -550,18 +550,6 @@ std::string romNotUsable(std::string_view romFile, Language lang) {
   return concat({romFile, pick(lang, " enthält kein ROM-Abbild", " holds no ROM image")});
 }
 
-std::string damagedMemoryInBrowser(std::string_view modelName, std::string_view asideKey,
-                                   Language lang) {
-  if (german(lang)) {
-    return concat({"Der Dauerspeicher des ", modelName,
-                   " war nicht lesbar; der Rechner beginnt neu, der gespeicherte Wert liegt in "
-                   "diesem Browser unter \xE2\x80\x9C", asideKey, "\xE2\x80\x9D"});
-  }
-  return concat({"The continuous memory of the ", modelName,
-                 " could not be read; the calculator starts afresh, and the stored value is kept "
-                 "in this browser under \xE2\x80\x9C", asideKey, "\xE2\x80\x9D"});
-}
-
 std::string closeMenu(Language lang) { return pick(lang, "Menü schließen", "Close menu"); }
 
 std::string replaceQuestion(std::string_view name, Language lang) {

@@ -203,7 +203,7 @@ std::string deleteProgram(Language lang);
 std::string deleteProgramInfo(Language lang);
 
 // The web page: its menu button, listings from and to files, ROM files
-// kept in the browser, and continuous memory the browser kept damaged.
+// kept in the browser.
 std::string webMenu(Language lang);        // "Menü" / "Menu"
 std::string importListing(Language lang);  // "Listing öffnen …" / "Open listing …"
 std::string exportListing(Language lang);  // "Listing sichern …" / "Save listing …"
@@ -212,8 +212,6 @@ std::string chooseProgram(Language lang);  // the choice when a listing holds se
 std::string romFilesWebInfo(Language lang);
 // A ROM object file that holds no ROM image ("HP25.obj").
 std::string romNotUsable(std::string_view romFile, Language lang);
-std::string damagedMemoryInBrowser(std::string_view modelName, std::string_view asideKey,
-                                   Language lang);
 std::string closeMenu(Language lang);
 // Saving under the name of a saved program: the question and its button.
 std::string replaceQuestion(std::string_view name, Language lang);

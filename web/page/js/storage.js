@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Browser storage that never throws: a blocked or full storage reads as empty
 // and a failed write answers false.
-import { base64ToBytes, bytesToBase64 } from './base64.js';
+import { bytesToBase64 } from './base64.js';
 
 export function read(key) {
   try {
@@ -26,14 +26,6 @@ export function remove(key) {
   } catch {
     // Nothing to do: the value stays or never was.
   }
-}
-
-// Bytes kept as base64: null when absent; 'broken' when the stored text is not base64.
-export function readBytes(key) {
-  const text = read(key);
-  if (text === null) return null;
-  const bytes = base64ToBytes(text);
-  return bytes === null ? 'broken' : bytes;
 }
 
 export function writeBytes(key, bytes) { return write(key, bytesToBase64(bytes)); }
